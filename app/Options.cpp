@@ -1,0 +1,109 @@
+#include "app/Options.h"
+
+#include <functional>
+#include <sstream>
+
+namespace wb {
+namespace {
+
+struct OptionSpec {
+    const char* name;
+    const char* argument;  // nullptr for a flag
+    const char* help;
+    std::function<bool(AppOptions&, const std::string&)> apply;
+};
+
+bool ToInt(const std::string& s, int& out, int lo, int hi) {
+    try {
+        size_t used = 0;
+        int v = std::stoi(s, &used);
+        if (used != s.size() || v < lo || v > hi) return false;
+        out = v;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ToSeconds(const std::string& s, double& out) {
+    try {
+        size_t used = 0;
+        double v = std::stod(s, &used);
+        if (used != s.size() || !(v >= 0)) return false;
+        out = v;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+const std::vector<OptionSpec>& Specs() {
+    static const std::vector<OptionSpec> specs = {
+        {"--headless", nullptr, "render offscreen (EGL) instead of opening a window",
+         [](AppOptions& o, const std::string&) { return o.headless = true; }},
+        {"--autoplay", nullptr, "play every level through injected input, as a person would",
+         [](AppOptions& o, const std::string&) { return o.autoplay = true; }},
+        {"--no-render", nullptr, "headless without drawing anything (fastest)",
+         [](AppOptions& o, const std::string&) { return o.noRender = o.headless = true; }},
+        {"--frames", "DIR", "write PNG frames into DIR",
+         [](AppOptions& o, const std::string& v) { return !(o.framesDir = v).empty(); }},
+        {"--frame-every", "SECONDS", "seconds of game time between written frames",
+         [](AppOptions& o, const std::string& v) { return ToSeconds(v, o.frameEvery); }},
+        {"--scene", "N", "open scene N of the scene list first (0 is the start screen)",
+         [](AppOptions& o, const std::string& v) { return ToInt(v, o.scene, 0, 999); }},
+        {"--data-dir", "DIR", "keep settings in DIR/wishbottle.db",
+         [](AppOptions& o, const std::string& v) { return !(o.dataDir = v).empty(); }},
+        {"--max-seconds", "SECONDS", "stop after this much game time",
+         [](AppOptions& o, const std::string& v) { return ToSeconds(v, o.maxSeconds); }},
+        {"--width", "PIXELS", "window or frame width (default 720)",
+         [](AppOptions& o, const std::string& v) { return ToInt(v, o.width, 64, 8192); }},
+        {"--height", "PIXELS", "window or frame height (default 1280)",
+         [](AppOptions& o, const std::string& v) { return ToInt(v, o.height, 64, 8192); }},
+        {"--help", nullptr, "show this text",
+         [](AppOptions& o, const std::string&) { return o.help = true; }},
+    };
+    return specs;
+}
+
+}  // namespace
+
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string* error) {
+    AppOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const OptionSpec* spec = nullptr;
+        for (const auto& s : Specs())
+            if (args[i] == s.name) spec = &s;
+        if (!spec) {
+            *error = "unknown option " + args[i] + " (see --help)";
+            return std::nullopt;
+        }
+        std::string value;
+        if (spec->argument) {
+            if (i + 1 >= args.size()) {
+                *error = std::string(spec->name) + " needs " + spec->argument;
+                return std::nullopt;
+            }
+            value = args[++i];
+        }
+        if (!spec->apply(o, value)) {
+            *error = "bad value for " + std::string(spec->name) + ": " + value;
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+std::string HelpText() {
+    std::ostringstream out;
+    out << "usage: wishbottle [options]\n\n"
+           "A casual 3D craft game: fill a wishing bottle with sand, liquid or water babies,\n"
+           "decorate it and watch it shine. Without a display it runs headless.\n\noptions:\n";
+    for (const auto& s : Specs()) {
+        std::string left =
+            std::string("  ") + s.name + (s.argument ? std::string(" ") + s.argument : "");
+        out << left << std::string(left.size() < 26 ? 26 - left.size() : 1, ' ') << s.help << "\n";
+    }
+    return out.str();
+}
+
+}  // namespace wb

@@ -1,0 +1,108 @@
+#include "engine/resources/Shader.h"
+
+#include <algorithm>
+
+namespace wb {
+namespace {
+std::map<std::string, ShaderInfo>& Declarations() {
+    static std::map<std::string, ShaderInfo> d;
+    return d;
+}
+Shader::Globals& G() {
+    static Shader::Globals g;
+    return g;
+}
+template <class T>
+T Lookup(const std::map<std::string, T>& m, const std::string& k, T fallback = T{}) {
+    auto it = m.find(k);
+    return it == m.end() ? fallback : it->second;
+}
+template <class T>
+std::vector<T> Capped(const std::vector<T>& v) {
+    return std::vector<T>(v.begin(), v.begin() + std::min<size_t>(v.size(), Shader::kMaxArray));
+}
+}  // namespace
+
+bool ShaderInfo::Declares(const std::string& p) const {
+    return colors.count(p) || floats.count(p) || ints.count(p) || vectors.count(p) ||
+           textures.count(p);
+}
+
+void Shader::Declare(const ShaderInfo& info) {
+    Declarations()[info.name] = info;
+}
+
+const ShaderInfo* Shader::Find(const std::string& name) {
+    auto it = Declarations().find(name);
+    return it == Declarations().end() ? nullptr : &it->second;
+}
+
+void Shader::SetGlobalFloat(const std::string& n, float v) {
+    G().floats[n] = v, ++G().revision;
+}
+void Shader::SetGlobalInt(const std::string& n, int v) {
+    G().ints[n] = v, ++G().revision;
+}
+void Shader::SetGlobalVector(const std::string& n, const Vector4& v) {
+    G().vectors[n] = v;
+    ++G().revision;
+}
+void Shader::SetGlobalColor(const std::string& n, const Color& c) {
+    SetGlobalVector(n, c.ToVector());
+}
+void Shader::SetGlobalFloatArray(const std::string& n, const std::vector<float>& v) {
+    G().floatArrays[n] = Capped(v);
+    ++G().revision;
+}
+void Shader::SetGlobalVectorArray(const std::string& n, const std::vector<Vector4>& v) {
+    G().vectorArrays[n] = Capped(v);
+    ++G().revision;
+}
+
+float Shader::GetGlobalFloat(const std::string& n) {
+    return Lookup(G().floats, n);
+}
+int Shader::GetGlobalInt(const std::string& n) {
+    return Lookup(G().ints, n);
+}
+Vector4 Shader::GetGlobalVector(const std::string& n) {
+    return Lookup(G().vectors, n);
+}
+Color Shader::GetGlobalColor(const std::string& n) {
+    Vector4 v = GetGlobalVector(n);
+    return {v.x, v.y, v.z, v.w};
+}
+std::vector<float> Shader::GetGlobalFloatArray(const std::string& n) {
+    return Lookup(G().floatArrays, n);
+}
+std::vector<Vector4> Shader::GetGlobalVectorArray(const std::string& n) {
+    return Lookup(G().vectorArrays, n);
+}
+bool Shader::HasGlobal(const std::string& n) {
+    const Globals& g = G();
+    return g.floats.count(n) || g.ints.count(n) || g.vectors.count(n) || g.floatArrays.count(n) ||
+           g.vectorArrays.count(n);
+}
+
+void Shader::EnableKeyword(const std::string& k) {
+    if (G().keywords.insert(k).second) ++G().revision;
+}
+void Shader::DisableKeyword(const std::string& k) {
+    if (G().keywords.erase(k)) ++G().revision;
+}
+bool Shader::IsKeywordEnabled(const std::string& k) {
+    return G().keywords.count(k) > 0;
+}
+const std::set<std::string>& Shader::GlobalKeywords() {
+    return G().keywords;
+}
+const Shader::Globals& Shader::globals() {
+    return G();
+}
+void Shader::ResetGlobals() {
+    uint64_t rev = G().revision + 1;
+    G() = Globals{};
+    G().revision = rev;
+}
+
+}  // namespace wb

@@ -1,0 +1,82 @@
+// Registry of component classes by name, with their public fields, so that scene and prefab
+// files can create components and set fields, and Instantiate can copy them.
+//
+// A module registers its classes once at start-up:
+//   RegisterComponent<GameController>("GameController")
+//       .Field("dust", &GameController::dust)
+//       .Field("goldDust", &GameController::goldDust);
+// or, for private fields, gives the class `static void Reflect(ComponentTypeBuilder<T>&)`.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/FieldReader.h"
+
+namespace wb {
+
+struct FieldInfo {
+    std::string name;
+    std::function<bool(Component&, const Value&, FieldContext&, std::string&)> read;
+    std::function<void(Component&, const RemapTable&)> remap;
+};
+
+struct ComponentType {
+    std::string name;
+    std::type_index type{typeid(void)};
+    std::function<std::unique_ptr<Component>()> create;
+    std::function<std::unique_ptr<Component>(const Component&)> clone;
+    std::vector<FieldInfo> fields;
+    const FieldInfo* FindField(const std::string& field) const;
+};
+
+class ComponentRegistry {
+public:
+    static ComponentType& Add(const std::string& name, std::type_index type);
+    static const ComponentType* Find(const std::string& name);
+    static const ComponentType* FindByType(std::type_index type);
+    static std::vector<std::string> Names();
+};
+
+template <class T>
+class ComponentTypeBuilder {
+public:
+    explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
+
+    template <class V>
+    ComponentTypeBuilder& Field(const std::string& name, V T::*member) {
+        FieldInfo f;
+        f.name = name;
+        f.read = [member](Component& c, const Value& v, FieldContext& ctx, std::string& err) {
+            return ReadValue(v, static_cast<T&>(c).*member, ctx, err);
+        };
+        f.remap = [member](Component& c, const RemapTable& table) {
+            RemapValue(static_cast<T&>(c).*member, table);
+        };
+        type_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+private:
+    ComponentType& type_;
+};
+
+template <class T>
+ComponentTypeBuilder<T> RegisterComponent(const std::string& name) {
+    ComponentType& t = ComponentRegistry::Add(name, typeid(T));
+    t.fields.clear();
+    if constexpr (std::is_default_constructible_v<T>)
+        t.create = [] { return std::make_unique<T>(); };
+    if constexpr (std::is_copy_constructible_v<T>)
+        t.clone = [](const Component& c) { return std::make_unique<T>(static_cast<const T&>(c)); };
+    ComponentTypeBuilder<T> builder(t);
+    if constexpr (requires { T::Reflect(builder); }) T::Reflect(builder);
+    return builder;
+}
+
+}  // namespace wb

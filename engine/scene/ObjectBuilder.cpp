@@ -1,0 +1,181 @@
+#include "engine/scene/ObjectBuilder.h"
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace wb {
+
+ObjectBuilder::ObjectBuilder(World& world, std::string file, bool asset)
+    : world_(world), file_(std::move(file)), asset_(asset) {}
+
+namespace {
+const char* kObjectKeys[] = {"name",  "tag",    "layer",      "active",   "position", "rotation",
+                             "scale", "prefab", "components", "children", "comment"};
+bool IsObjectKey(const std::string& k) {
+    for (const char* key : kObjectKeys)
+        if (k == key) return true;
+    return false;
+}
+}  // namespace
+
+bool ObjectBuilder::ApplyPlacement(GameObject* o, const Value& v, std::string& err) {
+    FieldContext ctx;
+    Transform& t = o->transform();
+    if (v.Has("position")) {
+        Vector3 p;
+        if (!ReadValue(v["position"], p, ctx, err)) return err = "position: " + err, false;
+        t.SetLocalPosition(p);
+    }
+    if (v.Has("rotation")) {
+        Quaternion q;
+        if (!ReadValue(v["rotation"], q, ctx, err)) return err = "rotation: " + err, false;
+        t.SetLocalRotation(q);
+    }
+    if (v.Has("scale")) {
+        Vector3 s;
+        if (v["scale"].IsNumber())
+            s = Vector3(float(v["scale"].AsNumber()));
+        else if (!ReadValue(v["scale"], s, ctx, err))
+            return err = "scale: " + err, false;
+        t.SetLocalScale(s);
+    }
+    if (v.Has("name") && !ReadValue(v["name"], o->name, ctx, err))
+        return err = "name: " + err, false;
+    if (v.Has("tag") && !ReadValue(v["tag"], o->tag, ctx, err)) return err = "tag: " + err, false;
+    if (v.Has("layer")) {
+        if (!ReadValue(v["layer"], o->layer, ctx, err)) return err = "layer: " + err, false;
+        if (o->layer < 0 || o->layer > 31) return err = "layer must be 0..31", false;
+    }
+    return true;
+}
+
+bool ObjectBuilder::AddComponents(GameObject* o, const Value& list, const std::string& where,
+                                  std::string& err) {
+    if (list.IsNull()) return true;
+    if (!list.IsArray()) return err = where + ": \"components\" must be an array", false;
+    for (const Value& c : list.AsArray()) {
+        if (!c["type"].IsString()) return err = where + ": a component needs a \"type\"", false;
+        const std::string& typeName = c["type"].AsString();
+        const ComponentType* type = ComponentRegistry::Find(typeName);
+        if (!type || !type->create)
+            return err = where + ": unknown component class \"" + typeName + "\"", false;
+        Component* comp = o->AddExisting(type->create());
+        if (c.Has("enabled")) {
+            if (!c["enabled"].IsBool())
+                return err = where + ": \"enabled\" must be true or false", false;
+            comp->SetEnabled(c["enabled"].AsBool());
+        }
+        pending_.push_back({comp, type, c, where + "/" + typeName});
+    }
+    return true;
+}
+
+GameObject* ObjectBuilder::Build(const Value& v, GameObject* parent, const std::string& where,
+                                 std::string& err) {
+    if (!v.IsObject()) return err = where + ": an object must be a JSON object", nullptr;
+    GameObject* o = nullptr;
+    if (v.Has("prefab")) {
+        if (!v["prefab"].IsString()) return err = where + ": \"prefab\" must be a path", nullptr;
+        GameObject* prefab = Resources::LoadPrefab(v["prefab"].AsString());
+        if (!prefab)
+            return err = where + ": missing prefab \"" + v["prefab"].AsString() + "\"", nullptr;
+        o = world_.Clone(prefab, parent, asset_);
+    } else {
+        std::string name = v["name"].IsString() ? v["name"].AsString() : "GameObject";
+        o = asset_ ? world_.CreateAssetObject(name, parent) : world_.CreateObject(name, parent);
+    }
+    if (!parent) roots_.push_back(o);
+    std::string here = where + "/" + o->name;
+    if (!ApplyPlacement(o, v, err)) return err = here + ": " + err, nullptr;
+    if (!AddComponents(o, v["components"], here, err)) return nullptr;
+    const Value& kids = v["children"];
+    if (!kids.IsNull() && !kids.IsArray())
+        return err = here + ": \"children\" must be an array", nullptr;
+    if (kids.IsArray())
+        for (const Value& k : kids.AsArray())
+            if (!Build(k, o, here, err)) return nullptr;
+    if (v.Has("active")) {
+        if (!v["active"].IsBool())
+            return err = here + ": \"active\" must be true or false", nullptr;
+        o->SetActive(v["active"].AsBool());
+    }
+    for (const auto& [key, value] : v.AsObject())
+        if (!IsObjectKey(key)) return err = here + ": unknown object key \"" + key + "\"", nullptr;
+    return o;
+}
+
+GameObject* ObjectBuilder::Resolve(const std::string& path) const {
+    if (path.empty()) return nullptr;
+    if (asset_ && roots_.size() == 1 && path == ".") return roots_[0];
+    size_t slash = path.find('/');
+    std::string head = path.substr(0, slash);
+    for (GameObject* r : roots_) {
+        if (asset_) {  // prefab paths are relative to its root
+            if (Transform* t = r->transform().Find(path)) return t->gameObject();
+        }
+        if (r->name != head) continue;
+        if (slash == std::string::npos) return r;
+        if (Transform* t = r->transform().Find(path.substr(slash + 1))) return t->gameObject();
+    }
+    return nullptr;
+}
+
+bool ObjectBuilder::ReadAllFields(std::string& err) {
+    FieldContext ctx;
+    ctx.file = file_;
+    ctx.findObject = [this](const std::string& p) { return Resolve(p); };
+    for (PendingFields& p : pending_) {
+        for (const auto& [key, value] : p.fields.AsObject()) {
+            if (key == "type" || key == "enabled" || key == "comment") continue;
+            const FieldInfo* f = p.type->FindField(key);
+            if (!f) return err = p.where + ": unknown field \"" + key + "\"", false;
+            std::string why;
+            if (!f->read(*p.component, value, ctx, why))
+                return err = p.where + "." + key + ": " + why, false;
+        }
+    }
+    return true;
+}
+
+bool ObjectBuilder::BuildScene(const Value& objects, std::vector<GameObject*>* roots) {
+    std::string err;
+    bool ok = objects.IsArray();
+    if (!ok) err = "\"objects\" must be an array";
+    world_.BeginBatch();
+    if (ok)
+        for (const Value& v : objects.AsArray())
+            if (!Build(v, nullptr, "", err)) {
+                ok = false;
+                break;
+            }
+    ok = ok && ReadAllFields(err);
+    if (!ok) {
+        Debug::LogError(file_ + ": " + err);
+        for (GameObject* r : roots_)
+            world_.DestroyImmediate(r);
+        roots_.clear();
+    }
+    world_.EndBatch(roots_);
+    if (roots) *roots = roots_;
+    return ok;
+}
+
+GameObject* ObjectBuilder::BuildPrefab(const Value& object) {
+    std::string err;
+    world_.BeginBatch();
+    GameObject* root = Build(object, nullptr, "", err);
+    bool ok = root && ReadAllFields(err);
+    world_.EndBatch({});
+    if (!ok) {
+        Debug::LogError(file_ + ": " + err);
+        for (GameObject* r : roots_)
+            world_.DestroyImmediate(r);
+        return nullptr;
+    }
+    return root;
+}
+
+}  // namespace wb

@@ -1,0 +1,119 @@
+#include "engine/scene/SceneManager.h"
+
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/core/Value.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/ObjectBuilder.h"
+#include "engine/scene/World.h"
+
+namespace wb {
+namespace {
+struct State {
+    std::optional<std::vector<std::string>> list;
+    std::optional<SceneInfo> pending;
+    SceneInfo active;
+    std::vector<std::pair<int, SceneManager::Listener>> listeners;
+    int nextId = 1;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+std::vector<std::string> ReadBuildList() {
+    std::string file = Resources::FilePath("Scenes/BuildScenes.json");
+    std::string error;
+    auto v = Value::ParseFile(file, &error);
+    std::vector<std::string> out;
+    if (!v || !v->IsArray()) {
+        Debug::LogError("SceneManager: cannot read the scene list " + file + ": " +
+                        (v ? "it must be an array of scene paths" : error));
+        return out;
+    }
+    for (const Value& e : v->AsArray())
+        if (e.IsString()) out.push_back(e.AsString());
+    return out;
+}
+}  // namespace
+
+const std::vector<std::string>& SceneManager::BuildList() {
+    if (!S().list) S().list = ReadBuildList();
+    return *S().list;
+}
+
+void SceneManager::SetBuildList(std::vector<std::string> paths) {
+    S().list = std::move(paths);
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+    const auto& list = BuildList();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
+        Debug::LogError("SceneManager: no scene " + std::to_string(buildIndex) +
+                        " in the build list (" + std::to_string(list.size()) + " scenes)");
+        return;
+    }
+    S().pending = SceneInfo{buildIndex, "", list[buildIndex]};
+}
+
+void SceneManager::LoadScenePath(const std::string& path) {
+    const auto& list = BuildList();
+    int index = -1;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == path) index = static_cast<int>(i);
+    S().pending = SceneInfo{index, "", path};
+}
+
+bool SceneManager::LoadPending() {
+    return S().pending.has_value();
+}
+
+bool SceneManager::ProcessPendingLoad() {
+    if (!S().pending) return false;
+    SceneInfo info = *S().pending;
+    S().pending.reset();
+    World& world = World::Default();
+    world.UnloadScene();
+    std::string file = Resources::FilePath(info.path) + ".json";
+    std::string error;
+    auto v = Value::ParseFile(file, &error);
+    bool ok = false;
+    if (!v) {
+        Debug::LogError(file + ": " + error);
+    } else if (!v->IsObject()) {
+        Debug::LogError(file + ": a scene must be an object with \"objects\"");
+    } else {
+        info.name = (*v)["name"].IsString() ? (*v)["name"].AsString() : info.path;
+        ObjectBuilder builder(world, file, false);
+        ok = builder.BuildScene((*v)["objects"]);
+    }
+    if (info.name.empty()) info.name = info.path;
+    S().active = info;
+    auto listeners = S().listeners;  // a listener may add or remove listeners
+    for (auto& [id, fn] : listeners)
+        fn(info);
+    return ok;
+}
+
+const SceneInfo& SceneManager::ActiveScene() {
+    return S().active;
+}
+
+int SceneManager::AddSceneLoadedListener(Listener fn) {
+    S().listeners.emplace_back(S().nextId, std::move(fn));
+    return S().nextId++;
+}
+
+void SceneManager::RemoveSceneLoadedListener(int id) {
+    std::erase_if(S().listeners, [&](const auto& p) { return p.first == id; });
+}
+
+void SceneManager::Reset() {
+    S().pending.reset();
+    S().active = SceneInfo{};
+    S().listeners.clear();
+    S().list.reset();
+}
+
+}  // namespace wb

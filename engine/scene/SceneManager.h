@@ -1,0 +1,42 @@
+// The build's scene list and scene loading. A scene is a JSON file under assets/
+// ({"name": "...", "objects": [...]}, see ObjectBuilder.h); the list is
+// assets/Scenes/BuildScenes.json, an array of scene paths, index 0 first.
+// LoadScene replaces the current scene at the end of the frame, then fires scene-loaded.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace wb {
+
+struct SceneInfo {
+    int buildIndex = -1;
+    std::string name;
+    std::string path;
+};
+
+class SceneManager {
+public:
+    // Reads the list from assets/Scenes/BuildScenes.json unless one was set.
+    static const std::vector<std::string>& BuildList();
+    static void SetBuildList(std::vector<std::string> paths);
+    static int SceneCount() { return static_cast<int>(BuildList().size()); }
+
+    // Asks for scene `buildIndex` (or the scene at `path`) to replace the current one at
+    // the end of this frame. An index outside the list logs a line and changes nothing.
+    static void LoadScene(int buildIndex);
+    static void LoadScenePath(const std::string& path);
+    static bool LoadPending();
+    // Carries out a requested load now (the application loop calls this at frame end).
+    // Returns true if a scene was loaded without errors.
+    static bool ProcessPendingLoad();
+    static const SceneInfo& ActiveScene();
+
+    using Listener = std::function<void(const SceneInfo&)>;
+    static int AddSceneLoadedListener(Listener fn);
+    static void RemoveSceneLoadedListener(int id);
+    static void Reset();
+};
+
+}  // namespace wb

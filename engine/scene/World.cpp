@@ -1,0 +1,453 @@
+#include "engine/scene/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldReader.h"
+#include "engine/scene/GameObject.h"
+
+namespace wb {
+
+struct World::RunningSequence {
+    SequenceHandle id;
+    std::string name;
+    Ref<Component> owner;
+    Sequence sequence;
+};
+
+World::World() = default;
+World::~World() {
+    Clear();
+}
+
+World& World::Default() {
+    static World world;
+    return world;
+}
+
+GameObject* World::NewObject(const std::string& name, GameObject* parent, bool asset) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(this, name));
+    GameObject* o = owned.get();
+    o->isAsset_ = asset || (parent && parent->isAsset_);
+    o->sceneHandle_ = currentScene_;
+    objects_.emplace(o, std::move(owned));
+    if (parent)
+        parent->transform_.AttachChild(&o->transform_);
+    else if (!o->isAsset_)
+        roots_.push_back(o);
+    return o;
+}
+
+GameObject* World::CreateObject(const std::string& name, GameObject* parent) {
+    return NewObject(name, parent, false);
+}
+
+GameObject* World::CreateAssetObject(const std::string& name, GameObject* parent) {
+    return NewObject(name, parent, true);
+}
+
+GameObject* World::CopyTree(GameObject* original, GameObject* parent, bool asAsset,
+                            RemapTable& table, std::vector<Component*>& copies) {
+    GameObject* o = NewObject(original->name, parent, asAsset);
+    o->tag = original->tag;
+    o->layer = original->layer;
+    o->activeSelf_ = original->activeSelf_;
+    Transform& t = o->transform_;
+    t.localPosition_ = original->transform_.localPosition_;
+    t.localRotation_ = original->transform_.localRotation_;
+    t.localScale_ = original->transform_.localScale_;
+    t.MarkDirty();
+    table.map[original] = o;
+    for (auto& c : original->components_) {
+        const ComponentType* type = ComponentRegistry::FindByType(typeid(*c));
+        if (!type || !type->clone) {
+            Debug::LogWarning("Instantiate: " + original->name +
+                              " has a component that cannot be copied");
+            continue;
+        }
+        Component* copy = o->AddExisting(type->clone(*c));
+        table.map[c.get()] = copy;
+        copies.push_back(copy);
+    }
+    for (Transform* k : original->transform_.children_)
+        CopyTree(k->gameObject_, o, asAsset, table, copies);
+    return o;
+}
+
+GameObject* World::Clone(GameObject* original, GameObject* parent, bool asAsset) {
+    if (!original) return nullptr;
+    RemapTable table;
+    std::vector<Component*> copies;
+    BeginBatch();
+    GameObject* root = CopyTree(original, parent, asAsset, table, copies);
+    for (Component* c : copies) {
+        const ComponentType* type = ComponentRegistry::FindByType(typeid(*c));
+        for (const FieldInfo& f : type->fields)
+            f.remap(*c, table);
+    }
+    EndBatch({root});
+    return root;
+}
+
+int World::RootIndex(const GameObject* object) const {
+    auto it = std::find(roots_.begin(), roots_.end(), object);
+    return it == roots_.end() ? -1 : static_cast<int>(it - roots_.begin());
+}
+
+void World::Reparent(GameObject* object, GameObject* parent) {
+    bool wasActive = object->activeInHierarchy();
+    Transform& t = object->transform_;
+    if (t.parent_)
+        t.parent_->DetachChild(&t);
+    else
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
+    if (parent) {
+        parent->transform_.AttachChild(&t);
+    } else {
+        t.MarkDirty();
+        if (!object->isAsset_) roots_.push_back(object);
+    }
+    bool nowActive = object->activeInHierarchy();
+    if (wasActive != nowActive) OnActiveChanged(object, nowActive);
+}
+
+// ---- activation -------------------------------------------------------------------------
+
+void World::WakeComponent(Component* c) {
+    GameObject* o = c->gameObject_;
+    if (o->isAsset_ || c->destroyed_ || batchDepth_ > 0) return;
+    if (!o->activeInHierarchy()) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+    }
+    if (c->enabled_ && !c->onEnableCalled_ && !c->destroyed_ && o->activeInHierarchy()) {
+        c->onEnableCalled_ = true;
+        c->OnEnable();
+        if (!c->started_) pendingStart_.push_back(c);
+    }
+}
+
+void World::Activate(GameObject* object) {
+    if (!object->activeSelf_) return;
+    // Copy: a hook may add components or children.
+    std::vector<Component*> comps;
+    for (auto& c : object->components_)
+        comps.push_back(c.get());
+    for (Component* c : comps)
+        WakeComponent(c);
+    std::vector<Transform*> kids = object->transform_.children_;
+    for (Transform* k : kids)
+        Activate(k->gameObject_);
+}
+
+void World::Deactivate(GameObject* object) {
+    if (!object->activeSelf_) return;
+    for (auto& c : object->components_) {
+        StopSequencesOf(c.get());
+        if (c->onEnableCalled_) {
+            c->onEnableCalled_ = false;
+            c->OnDisable();
+        }
+    }
+    std::vector<Transform*> kids = object->transform_.children_;
+    for (Transform* k : kids)
+        Deactivate(k->gameObject_);
+}
+
+void World::OnActiveChanged(GameObject* object, bool nowActive) {
+    if (object->isAsset_ || batchDepth_ > 0) return;
+    bool self = object->activeSelf_;
+    object->activeSelf_ = true;  // walk the subtree even when the root itself was switched off
+    if (nowActive)
+        Activate(object);
+    else
+        Deactivate(object);
+    object->activeSelf_ = self;
+}
+
+void World::OnComponentAdded(Component* c) {
+    c->order_ = nextOrder_++;
+    if (c->gameObject_->isAsset_) return;
+    components_.push_back(c);
+    WakeComponent(c);
+}
+
+void World::OnComponentEnabledChanged(Component* c) {
+    if (c->gameObject_->isAsset_ || batchDepth_ > 0) return;
+    if (c->enabled_) {
+        WakeComponent(c);
+    } else if (c->onEnableCalled_) {
+        c->onEnableCalled_ = false;
+        c->OnDisable();
+    }
+}
+
+void World::BeginBatch() {
+    ++batchDepth_;
+}
+
+void World::EndBatch(const std::vector<GameObject*>& roots) {
+    if (batchDepth_ > 0) --batchDepth_;
+    if (batchDepth_ > 0) return;
+    for (GameObject* r : roots)
+        if (r && r->activeInHierarchy()) Activate(r);
+}
+
+// ---- lookups ----------------------------------------------------------------------------
+
+namespace {
+GameObject* FindIn(GameObject* o, const std::function<bool(GameObject*)>& match) {
+    if (!o->activeSelf() || o->IsDestroying()) return nullptr;
+    if (match(o)) return o;
+    for (Transform* c : o->transform().children())
+        if (GameObject* hit = FindIn(c->gameObject(), match)) return hit;
+    return nullptr;
+}
+void CollectIn(GameObject* o, const std::string& tag, std::vector<GameObject*>& out) {
+    if (!o->activeSelf() || o->IsDestroying()) return;
+    if (o->tag == tag) out.push_back(o);
+    for (Transform* c : o->transform().children())
+        CollectIn(c->gameObject(), tag, out);
+}
+}  // namespace
+
+GameObject* World::Find(const std::string& name) const {
+    for (GameObject* r : roots_)
+        if (GameObject* hit = FindIn(r, [&](GameObject* o) { return o->name == name; })) return hit;
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(const std::string& tag) const {
+    for (GameObject* r : roots_)
+        if (GameObject* hit = FindIn(r, [&](GameObject* o) { return o->tag == tag; })) return hit;
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindAllWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (GameObject* r : roots_)
+        CollectIn(r, tag, out);
+    return out;
+}
+
+// ---- phases -----------------------------------------------------------------------------
+
+void World::RunStarts() {
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i].Get();
+        if (!c || c->started_ || c->destroyed_) continue;
+        if (!c->isActiveAndEnabled()) continue;  // waits until it is shown again
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
+                                       [](const Ref<Component>& r) {
+                                           Component* c = r.Get();
+                                           return !c || c->started_ || c->destroyed_;
+                                       }),
+                        pendingStart_.end());
+}
+
+void World::RunPhase(void (Component::*hook)(), bool needsStarted) {
+    size_t n = components_.size();  // components added during the phase wait for the next
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c || c->destroyed_ || (needsStarted && !c->started_)) continue;
+        if (!c->isActiveAndEnabled()) continue;
+        (c->*hook)();
+    }
+}
+
+void World::RunFixedUpdate() {
+    RunPhase(&Component::FixedUpdate, true);
+}
+void World::RunUpdate() {
+    RunPhase(&Component::Update, true);
+}
+void World::RunLateUpdate() {
+    RunPhase(&Component::LateUpdate, true);
+}
+
+void World::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && !c->destroyed_ && c->isActiveAndEnabled()) fn(*c);
+    }
+}
+
+// ---- sequences --------------------------------------------------------------------------
+
+SequenceHandle World::StartSequence(Component* owner, Sequence sequence, const std::string& name) {
+    if (!owner || !owner->gameObject()->activeInHierarchy() || sequence.Done()) return 0;
+    auto entry = std::make_unique<RunningSequence>();
+    entry->id = nextSequence_++;
+    entry->name = name;
+    entry->owner = owner;
+    entry->sequence = std::move(sequence);
+    RunningSequence* raw = entry.get();
+    sequences_.push_back(std::move(entry));
+    raw->sequence.Begin();
+    return raw->id;
+}
+
+void World::StopSequence(SequenceHandle handle) {
+    for (auto& s : sequences_)
+        if (s && s->id == handle) s->owner = nullptr;  // removed at its next step
+}
+
+void World::StopSequence(Component* owner, const std::string& name) {
+    for (auto& s : sequences_)
+        if (s && s->owner.Get() == owner && s->name == name) s->owner = nullptr;
+}
+
+void World::StopSequencesOf(Component* owner) {
+    for (auto& s : sequences_)
+        if (s && s->owner.Get() == owner) s->owner = nullptr;
+}
+
+void World::RunSequences() {
+    size_t n = sequences_.size();
+    for (size_t i = 0; i < n && i < sequences_.size(); ++i) {
+        RunningSequence* s = sequences_[i].get();
+        if (!s) continue;
+        Component* owner = s->owner.Get();
+        if (!owner || !owner->gameObject()->activeInHierarchy()) continue;
+        s->sequence.Step(Time::time);
+    }
+    std::erase_if(sequences_, [](const std::unique_ptr<RunningSequence>& s) {
+        Component* owner = s->owner.Get();
+        return !owner || s->sequence.Done() || !owner->gameObject()->activeInHierarchy();
+    });
+}
+
+// ---- destruction ------------------------------------------------------------------------
+
+void World::Destroy(GameObject* object) {
+    if (object && !object->destroying_) destroyQueue_.push_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (component && !component->destroyed_) componentDestroyQueue_.push_back(component);
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    object->transform_.root()->gameObject_->persistent_ = true;
+}
+
+int World::AddDestroyListener(DestroyListener fn) {
+    destroyListeners_.emplace_back(nextListenerId_, std::move(fn));
+    return nextListenerId_++;
+}
+
+void World::RemoveDestroyListener(int id) {
+    std::erase_if(destroyListeners_, [&](const auto& p) { return p.first == id; });
+}
+
+void World::DestroyComponentNow(Component* c) {
+    if (c->destroyed_) return;
+    StopSequencesOf(c);
+    if (c->onEnableCalled_) {
+        c->onEnableCalled_ = false;
+        c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    c->destroyed_ = true;
+    needsCompact_ = true;
+}
+
+void World::DestroyNow(GameObject* object) {
+    if (object->destroying_) return;
+    std::vector<GameObject*> subtree;
+    std::function<void(GameObject*)> collect = [&](GameObject* o) {
+        o->destroying_ = true;
+        subtree.push_back(o);
+        for (Transform* c : o->transform_.children_)
+            collect(c->gameObject_);
+    };
+    collect(object);
+    for (GameObject* o : subtree)
+        for (auto& c : o->components_)
+            DestroyComponentNow(c.get());
+    for (GameObject* o : subtree)
+        for (auto& [id, fn] : destroyListeners_)
+            fn(*o);
+    Transform& t = object->transform_;
+    if (t.parent_)
+        t.parent_->DetachChild(&t);
+    else
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
+    Compact();
+    // Children first, so that no freed object is reached through a parent.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
+        FreeObject(*it);
+}
+
+void World::FreeObject(GameObject* object) {
+    objects_.erase(object);
+}
+
+void World::DestroyImmediate(GameObject* object) {
+    if (object) DestroyNow(object);
+}
+
+void World::Compact() {
+    if (!needsCompact_) return;
+    std::erase_if(components_, [](Component* c) { return !c || c->destroyed_; });
+    needsCompact_ = false;
+}
+
+void World::EndOfFrame() {
+    for (size_t i = 0; i < componentDestroyQueue_.size(); ++i) {
+        Component* c = componentDestroyQueue_[i].Get();
+        if (!c || c->destroyed_) continue;
+        DestroyComponentNow(c);
+        Compact();
+        GameObject* o = c->gameObject_;
+        std::erase_if(o->components_,
+                      [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    componentDestroyQueue_.clear();
+    for (size_t i = 0; i < destroyQueue_.size(); ++i)
+        if (GameObject* o = destroyQueue_[i].Get()) DestroyNow(o);
+    destroyQueue_.clear();
+    Compact();
+}
+
+void World::UnloadScene() {
+    std::vector<GameObject*> doomed;
+    for (GameObject* r : roots_)
+        if (!r->persistent_) doomed.push_back(r);
+    for (GameObject* r : doomed)
+        DestroyNow(r);
+    destroyQueue_.clear();
+    ++currentScene_;
+}
+
+void World::Clear() {
+    std::vector<GameObject*> all;
+    for (GameObject* r : roots_)
+        all.push_back(r);
+    for (GameObject* r : all)
+        DestroyNow(r);
+    // Asset trees: free whatever is left (roots of assets have no parent).
+    std::vector<GameObject*> assets;
+    for (auto& [ptr, owned] : objects_)
+        if (!ptr->transform_.parent_) assets.push_back(ptr);
+    for (GameObject* a : assets)
+        DestroyNow(a);
+    objects_.clear();
+    roots_.clear();
+    components_.clear();
+    pendingStart_.clear();
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
+    sequences_.clear();
+}
+
+}  // namespace wb

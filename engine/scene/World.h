@@ -1,0 +1,122 @@
+// Owner of every live GameObject: creation, hierarchy changes, activation, destruction at
+// the end of the frame, lookups by name and tag, and the per-phase calls to components in
+// creation order. The static helpers of GameObject use World::Default().
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/sequence/Sequence.h"
+
+namespace wb {
+
+class Component;
+class GameObject;
+struct RemapTable;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Default();
+
+    // A new root object (or a child of `parent`) in the current scene.
+    GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+    // An object of an asset tree (a loaded prefab): never ticked, never found by name.
+    GameObject* CreateAssetObject(const std::string& name, GameObject* parent = nullptr);
+    // Deep copy of `original` with its components, as scene objects (or as an asset tree);
+    // references inside the tree are pointed into the copy. See Instantiate in Resources.h.
+    GameObject* Clone(GameObject* original, GameObject* parent, bool asAsset = false);
+
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    // Destroys at once; hooks run now. For unloading and tests.
+    void DestroyImmediate(GameObject* object);
+    void DontDestroyOnLoad(GameObject* object);
+
+    GameObject* Find(const std::string& name) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+    const std::vector<GameObject*>& Roots() const { return roots_; }
+    int RootIndex(const GameObject* object) const;
+    size_t ObjectCount() const { return objects_.size(); }
+
+    // Batches: while one is open, new components wait for Awake/OnEnable until it closes,
+    // so a whole tree is built and wired before any of it wakes.
+    void BeginBatch();
+    void EndBatch(const std::vector<GameObject*>& roots);
+
+    // Phases of the frame (called by the application loop).
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunSequences();
+    void ForEachActiveComponent(const std::function<void(Component&)>& fn);
+    // Destroys what was queued and compacts the call lists.
+    void EndOfFrame();
+
+    // Scene membership.
+    int CurrentScene() const { return currentScene_; }
+    // Destroys every root object that is not kept across loads; starts a new scene handle.
+    void UnloadScene();
+    // Destroys everything, assets included.
+    void Clear();
+
+    // Sequences (Component's StartSequence and friends forward here).
+    SequenceHandle StartSequence(Component* owner, Sequence sequence, const std::string& name);
+    void StopSequence(SequenceHandle handle);
+    void StopSequence(Component* owner, const std::string& name);
+    void StopSequencesOf(Component* owner);
+    size_t RunningSequences() const { return sequences_.size(); }
+
+    // Listeners told when an object is about to be freed (systems drop their state).
+    using DestroyListener = std::function<void(GameObject&)>;
+    int AddDestroyListener(DestroyListener fn);
+    void RemoveDestroyListener(int id);
+
+    // Internal: used by GameObject, Transform and Component.
+    void Reparent(GameObject* object, GameObject* parent);
+    void OnActiveChanged(GameObject* object, bool nowActive);
+    void OnComponentAdded(Component* component);
+    void OnComponentEnabledChanged(Component* component);
+
+private:
+    struct RunningSequence;
+    GameObject* NewObject(const std::string& name, GameObject* parent, bool asset);
+    GameObject* CopyTree(GameObject* original, GameObject* parent, bool asAsset, RemapTable& table,
+                         std::vector<Component*>& copies);
+    void Activate(GameObject* object);
+    void Deactivate(GameObject* object);
+    void WakeComponent(Component* c);
+    void DestroyNow(GameObject* object);
+    void DestroyComponentNow(Component* c);
+    void RunPhase(void (Component::*hook)(), bool needsStarted);
+    void FreeObject(GameObject* object);
+    void Compact();
+
+    std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;  // creation order; nulls compacted at end of frame
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    std::deque<std::unique_ptr<RunningSequence>> sequences_;
+    std::vector<std::pair<int, DestroyListener>> destroyListeners_;
+    int nextListenerId_ = 1;
+    SequenceHandle nextSequence_ = 1;
+    uint64_t nextOrder_ = 1;
+    int batchDepth_ = 0;
+    int currentScene_ = 1;
+    bool needsCompact_ = false;
+};
+
+}  // namespace wb

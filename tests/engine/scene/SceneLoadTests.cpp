@@ -1,0 +1,137 @@
+// Scenes and prefabs from data files: fields, references, placement, loading by number,
+// the scene-loaded event, objects kept across loads, Instantiate.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "tests/engine/scene/Probe.h"
+#include "tests/support/SceneHarness.h"
+
+namespace wb {
+namespace {
+
+using test::Probe;
+
+class SceneLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Resources::SetRoot(std::string(WB_TEST_SOURCE_DIR) + "/tests/data/engine/assets");
+        Probe::Register();
+    }
+    void TearDown() override { Resources::SetRoot(std::string(WB_TEST_SOURCE_DIR) + "/assets"); }
+    test::SceneHarness h;
+};
+
+TEST_F(SceneLoadTest, FieldsAndReferencesComeFromTheFile) {
+    h.LoadScene(0);
+    GameObject* c = GameObject::Find("Controller");
+    ASSERT_NE(c, nullptr);
+    auto* p = c->GetComponent<Probe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->count, 3);
+    EXPECT_FLOAT_EQ(p->speed, 0.25f);
+    EXPECT_EQ(p->label, "first");
+    EXPECT_EQ(p->offset, Vector3(1, 2, 3));
+    EXPECT_EQ(p->tint, Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(p->steps, (std::vector<float>{0.1f, 0.2f}));
+    ASSERT_TRUE(p->target);
+    EXPECT_EQ(p->target->name, "Button");
+    EXPECT_EQ(p->target->tag, "Bowknot");
+    EXPECT_EQ(p->target->layer, 5);
+    ASSERT_TRUE(p->peer) << "references reach hidden objects too";
+    EXPECT_EQ(p->peer->label, "other");
+    EXPECT_EQ(p->peer->awakeCalls, 0) << "a hidden object is not awake";
+    ASSERT_TRUE(p->prefab);
+    EXPECT_TRUE(p->prefab->IsAsset());
+    EXPECT_EQ(p->awakeCalls, 1);
+    // Placement: Button is 1 forward of a panel turned to +x and scaled 2.
+    Vector3 pos = p->target->transform().position();
+    EXPECT_NEAR(pos.x, 2, 1e-5);
+    EXPECT_NEAR(pos.y, 1, 1e-5);
+    EXPECT_NEAR(pos.z, 0, 1e-5);
+    EXPECT_EQ(SceneManager::ActiveScene().buildIndex, 0);
+    EXPECT_EQ(SceneManager::ActiveScene().name, "First");
+}
+
+TEST_F(SceneLoadTest, PrefabCopiesPointIntoTheCopy) {
+    h.LoadScene(0);
+    GameObject* toy = GameObject::Find("Toy");
+    ASSERT_NE(toy, nullptr);
+    EXPECT_FALSE(toy->IsAsset());
+    EXPECT_NEAR(toy->transform().position().y, 12, 1e-6);
+    auto* p = toy->GetComponent<Probe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->target.Get(), toy->transform().GetChild(1)->gameObject());
+    EXPECT_EQ(p->peer.Get(), p) << "\".\" is the prefab's root";
+    GameObject* second = Instantiate(Resources::LoadPrefab("Prefab/Toy"));
+    auto* q = second->GetComponent<Probe>();
+    EXPECT_EQ(q->target.Get(), second->transform().GetChild(1)->gameObject());
+    EXPECT_NE(q->target.Get(), p->target.Get());
+    EXPECT_EQ(q->awakeCalls, 1);
+}
+
+TEST_F(SceneLoadTest, LoadingReplacesTheSceneAtFrameEndAndFiresTheEvent) {
+    std::vector<std::string> loaded;
+    SceneManager::AddSceneLoadedListener([&](const SceneInfo& s) { loaded.push_back(s.name); });
+    h.LoadScene(0);
+    GameObject* kept = GameObject::Create("Kept");
+    GameObject::DontDestroyOnLoad(kept);
+    SceneManager::LoadScene(1);
+    EXPECT_NE(GameObject::Find("Controller"), nullptr) << "replaced only at the end of the frame";
+    h.RunFrame();
+    EXPECT_EQ(GameObject::Find("Controller"), nullptr);
+    EXPECT_NE(GameObject::Find("Only"), nullptr);
+    EXPECT_EQ(GameObject::Find("Kept"), kept);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"First", "Second"}));
+}
+
+TEST_F(SceneLoadTest, SceneOutsideTheListChangesNothing) {
+    h.LoadScene(1);
+    SceneManager::LoadScene(9);
+    h.RunFrame();
+    EXPECT_NE(GameObject::Find("Only"), nullptr);
+    EXPECT_TRUE(Debug::Contains("no scene 9"));
+}
+
+struct BrokenCase {
+    const char* path;
+    const char* reason;
+};
+
+TEST_F(SceneLoadTest, BrokenPrefabsAreNoneWithOneLine) {
+    const BrokenCase cases[] = {
+        {"Broken/Truncated", "parse error"},
+        {"Broken/UnknownClass", "unknown component class \"NoSuchComponent\""},
+        {"Broken/UnknownField", "unknown field \"noSuchField\""},
+        {"Broken/WrongType", "offset: expected an array of 3 numbers"},
+        {"Broken/DanglingRef", "no object at \"Nowhere/Child\""},
+        {"Broken/MissingPrefab", "missing prefab \"Prefab/DoesNotExist\""},
+        {"Broken/BadLayer", "layer must be 0..31"},
+        {"Broken/NotAnObject", "an object must be a JSON object"},
+        {"Broken/Absent", "file not found"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.path);
+        Debug::Clear();
+        size_t before = World::Default().ObjectCount();
+        EXPECT_EQ(Resources::LoadPrefab(k.path), nullptr);
+        EXPECT_TRUE(Debug::Contains(k.reason)) << (Debug::Lines().empty() ? "" : Debug::Lines()[0]);
+        EXPECT_TRUE(Debug::Contains(k.path));
+        EXPECT_EQ(World::Default().ObjectCount(), before) << "nothing half built is left";
+    }
+}
+
+TEST_F(SceneLoadTest, BrokenSceneLeavesAnEmptySceneAndALine) {
+    h.LoadScene(2);
+    EXPECT_EQ(GameObject::Find("X"), nullptr);
+    EXPECT_TRUE(Debug::Contains("Broken.json"));
+    EXPECT_TRUE(Debug::Contains("count: expected a whole number"));
+    Debug::Clear();
+    h.LoadScene(3);
+    EXPECT_TRUE(Debug::Contains("Missing.json: file not found"));
+}
+
+}  // namespace
+}  // namespace wb
