@@ -18,6 +18,12 @@ const FieldInfo* ComponentType::FindField(const std::string& field) const {
     return nullptr;
 }
 
+const MethodInfo* ComponentType::FindMethod(const std::string& method) const {
+    for (const auto& m : methods)
+        if (m.name == method) return &m;
+    return nullptr;
+}
+
 ComponentType& ComponentRegistry::Add(const std::string& name, std::type_index type) {
     Tables& t = Get();
     auto& slot = t.byName[name];

@@ -6,6 +6,8 @@
 //       .Field("dust", &GameController::dust)
 //       .Field("goldDust", &GameController::goldDust);
 // or, for private fields, gives the class `static void Reflect(ComponentTypeBuilder<T>&)`.
+// `.Method("Color1", &UIManager::Color1)` names an operation that buttons can be bound to.
+// Registering a class again replaces its fields and methods.
 #pragma once
 
 #include <functional>
@@ -26,13 +28,22 @@ struct FieldInfo {
     std::function<void(Component&, const RemapTable&)> remap;
 };
 
+// A public operation with no arguments that data files may bind to by name (a button's
+// "UIManager.Color1").
+struct MethodInfo {
+    std::string name;
+    std::function<void(Component&)> call;
+};
+
 struct ComponentType {
     std::string name;
     std::type_index type{typeid(void)};
     std::function<std::unique_ptr<Component>()> create;
     std::function<std::unique_ptr<Component>(const Component&)> clone;
     std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
     const FieldInfo* FindField(const std::string& field) const;
+    const MethodInfo* FindMethod(const std::string& method) const;
 };
 
 class ComponentRegistry {
@@ -48,8 +59,10 @@ class ComponentTypeBuilder {
 public:
     explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
 
-    template <class V>
-    ComponentTypeBuilder& Field(const std::string& name, V T::*member) {
+    // A field of T or of one of its base classes.
+    template <class V, class Owner>
+    requires std::is_base_of_v<Owner, T> ComponentTypeBuilder& Field(const std::string& name,
+                                                                     V Owner::*member) {
         FieldInfo f;
         f.name = name;
         f.read = [member](Component& c, const Value& v, FieldContext& ctx, std::string& err) {
@@ -62,6 +75,11 @@ public:
         return *this;
     }
 
+    ComponentTypeBuilder& Method(const std::string& name, void (T::*method)()) {
+        type_.methods.push_back({name, [method](Component& c) { (static_cast<T&>(c).*method)(); }});
+        return *this;
+    }
+
 private:
     ComponentType& type_;
 };
@@ -70,6 +88,7 @@ template <class T>
 ComponentTypeBuilder<T> RegisterComponent(const std::string& name) {
     ComponentType& t = ComponentRegistry::Add(name, typeid(T));
     t.fields.clear();
+    t.methods.clear();
     if constexpr (std::is_default_constructible_v<T>)
         t.create = [] { return std::make_unique<T>(); };
     if constexpr (std::is_copy_constructible_v<T>)

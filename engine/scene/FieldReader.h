@@ -22,7 +22,8 @@ struct FieldContext {
     // Resolves an object reference: a '/'-separated path from the file's root objects
     // ("Canvas/Panel/Color1"; "." is the prefab's root). Returns nullptr if absent.
     std::function<GameObject*(const std::string& path)> findObject;
-    std::string file;  // for messages
+    std::string file;   // for messages
+    std::string where;  // the object and component being read, for messages
 };
 
 // Old object -> its copy, for references inside a copied tree.

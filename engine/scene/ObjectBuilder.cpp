@@ -128,6 +128,7 @@ bool ObjectBuilder::ReadAllFields(std::string& err) {
     ctx.file = file_;
     ctx.findObject = [this](const std::string& p) { return Resolve(p); };
     for (PendingFields& p : pending_) {
+        ctx.where = p.where;
         for (const auto& [key, value] : p.fields.AsObject()) {
             if (key == "type" || key == "enabled" || key == "comment") continue;
             const FieldInfo* f = p.type->FindField(key);
