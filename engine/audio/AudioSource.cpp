@@ -1,0 +1,100 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioMixer.h"
+
+namespace wb {
+
+AudioSource::AudioSource() {
+    AudioMixer::Add(this);
+}
+
+AudioSource::AudioSource(const AudioSource& other)
+    : Component(other),
+      clip(other.clip),
+      volume(other.volume),
+      loop(other.loop),
+      mute(other.mute),
+      playOnAwake(other.playOnAwake) {
+    AudioMixer::Add(this);
+}
+
+AudioSource::~AudioSource() {
+    AudioMixer::Remove(this);
+}
+
+void AudioSource::Play() {
+    PlayDelayed(0);
+}
+
+void AudioSource::PlayDelayed(float delay) {
+    if (!clip || !isActiveAndEnabled()) return;
+    main_.emplace(clip);
+    delayFrames_ = std::lround(std::max(0.0f, delay) * AudioMixer::SampleRate());
+    paused_ = false;
+}
+
+void AudioSource::Stop() {
+    main_.reset();
+    oneShots_.clear();
+    delayFrames_ = 0;
+    paused_ = false;
+}
+
+void AudioSource::Pause() {
+    if (main_ || !oneShots_.empty()) paused_ = true;
+}
+
+void AudioSource::UnPause() {
+    paused_ = false;
+}
+
+void AudioSource::Resume() {
+    if (paused_) {
+        UnPause();
+    } else if (!main_) {
+        Play();
+    }
+}
+
+void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
+    if (!oneShot || !isActiveAndEnabled()) return;
+    oneShots_.push_back({AudioVoice(std::move(oneShot)), volumeScale});
+}
+
+bool AudioSource::isPlaying() const {
+    return !paused_ && (main_ || !oneShots_.empty());
+}
+
+float AudioSource::time() const {
+    return main_ ? static_cast<float>(main_->Seconds()) : 0.0f;
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+}
+
+void AudioSource::RenderMain(float* out, int frames, int outputRate, float gain) {
+    if (!main_) return;
+    const int wait = static_cast<int>(std::min<long>(delayFrames_, frames));
+    delayFrames_ -= wait;
+    if (wait == frames) return;
+    if (!main_->Render(out + 2 * wait, frames - wait, outputRate, gain, loop)) main_.reset();
+}
+
+void AudioSource::Render(float* out, int frames, int outputRate, float masterGain) {
+    if (paused_) return;
+    const float gain = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * masterGain;
+    RenderMain(out, frames, outputRate, gain);
+    std::erase_if(oneShots_, [&](OneShot& shot) {
+        return !shot.voice.Render(out, frames, outputRate, gain * shot.scale, false);
+    });
+}
+
+}  // namespace wb

@@ -1,0 +1,40 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Time.h"
+
+namespace wb {
+namespace {
+constexpr int kChunkFrames = 4096;
+}
+
+AudioSystem::AudioSystem(bool openDevice, int sampleRate) {
+    AudioMixer::SetSampleRate(sampleRate);
+    if (openDevice) device_.Open(sampleRate);
+    scratch_.resize(static_cast<size_t>(kChunkFrames) * AudioMixer::kChannels);
+}
+
+AudioSystem::~AudioSystem() {
+    Shutdown();
+}
+
+void AudioSystem::EndFrame() {
+    pendingFrames_ += static_cast<double>(Time::unscaledDeltaTime) * AudioMixer::SampleRate();
+    auto frames = static_cast<long>(std::floor(pendingFrames_));
+    pendingFrames_ -= static_cast<double>(frames);
+    while (frames > 0) {
+        const int chunk = static_cast<int>(std::min<long>(frames, kChunkFrames));
+        AudioMixer::Mix(scratch_.data(), chunk);
+        device_.Queue(scratch_.data(), chunk);
+        frames -= chunk;
+    }
+}
+
+void AudioSystem::Shutdown() {
+    device_.Close();
+}
+
+}  // namespace wb

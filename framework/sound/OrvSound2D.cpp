@@ -1,0 +1,176 @@
+#include "framework/sound/OrvSound2D.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/settings/Settings.h"
+
+namespace wb {
+namespace {
+
+constexpr const char* kMuteKey = "isSound2DMute";
+constexpr const char* kMuteBackgroundKey = "isSound2DMuteBackground";
+constexpr const char* kMuteEffectKey = "isSound2DMuteSoundEffect";
+
+void Store(const char* key, bool on) {
+    Settings::SetInt(key, on ? 1 : 0);
+}
+
+bool Stored(const char* key) {
+    return Settings::GetInt(key, 0) == 1;
+}
+
+}  // namespace
+
+// ---- life cycle -------------------------------------------------------------------------
+
+void OrvSound2D::Awake() {
+    if (s_instance) return;  // an extra player stays inert
+    s_instance = this;
+    InitAudioListener();
+    AudioListener::SetVolume(Mute() ? 0.0f : 1.0f);
+    SetBgAudioSource(gameObject()->AddComponent<AudioSource>());
+}
+
+void OrvSound2D::Start() {
+    if (Player() == this) StartSequence(Housekeeping(), "CheckEffectAudioSource");
+}
+
+Sequence OrvSound2D::Housekeeping() {
+    for (;;) {
+        co_await WaitSeconds(1.0f);
+        CheckEffectAudioSource();
+    }
+}
+
+void OrvSound2D::InitAudioListener() {
+    if (!m_audioListener) m_audioListener = gameObject()->AddComponent<AudioListener>();
+}
+
+void OrvSound2D::CreateAudioListener() {
+    if (OrvSound2D* p = Player()) p->InitAudioListener();
+}
+
+void OrvSound2D::RemoveAudioListener() {
+    OrvSound2D* p = Player();
+    if (!p) return;
+    if (p->m_audioListener) GameObject::Destroy(p->m_audioListener.Get());
+    p->m_audioListener = nullptr;
+}
+
+void OrvSound2D::ResetStatics() {
+    s_lastPlayingBgMusicName.clear();
+    muteSoundEffectGetted = muteSoundEffect = false;
+    muteBackgroundGetted = muteBackground = false;
+    OnMuteCallback.Clear();
+}
+
+std::shared_ptr<AudioClip> OrvSound2D::LoadClip(const std::string& name) {
+    return Resources::Load<AudioClip>(audioClipPathPrefix + name);
+}
+
+// ---- background music -------------------------------------------------------------------
+
+void OrvSound2D::PlayBackgroundMusic(const std::string& name, float volume) {
+    if (name == s_lastPlayingBgMusicName) return;
+    auto clip = LoadClip(name);
+    Debug::Log("PlayBackgroundMusic " + audioClipPathPrefix + name);
+    if (!clip) {
+        Debug::Log("OrvSound2D: not found audio clip " + name);
+        return;
+    }
+    s_lastPlayingBgMusicName = name;
+    PlayBackgroundMusic(clip, volume);
+}
+
+void OrvSound2D::PlayBackgroundMusicAnew(const std::string& name, float volume) {
+    auto clip = LoadClip(name);
+    if (!clip) {
+        Debug::Log("OrvSound2D: not found audio clip " + name);
+        return;
+    }
+    s_lastPlayingBgMusicName = name;
+    PlayBackgroundMusic(clip, volume);
+}
+
+void OrvSound2D::PlayBackgroundMusic(std::shared_ptr<AudioClip> clip, float volume) {
+    if (OrvSound2D* p = Player()) p->PlayBackground(std::move(clip), volume);
+}
+
+void OrvSound2D::PlayBackground(std::shared_ptr<AudioClip> clip, float volume) {
+    AudioSource* source = m_bgAudioSource.Get();
+    if (!source) return;
+    source->clip = std::move(clip);
+    source->volume = std::clamp(volume, 0.0f, 1.0f);
+    source->loop = true;
+    source->Play();
+    if (MuteBackground()) source->mute = true;
+}
+
+void OrvSound2D::PauseBackgroundMusic() {
+    if (AudioSource* s = BgAudioSource()) s->Pause();
+}
+
+void OrvSound2D::ResumeBackgroundMusic() {
+    if (AudioSource* s = BgAudioSource()) s->Resume();
+}
+
+AudioSource* OrvSound2D::BgAudioSource() {
+    OrvSound2D* p = Player();
+    return p ? p->m_bgAudioSource.Get() : nullptr;
+}
+
+void OrvSound2D::SetBgAudioSource(AudioSource* source) {
+    OrvSound2D* p = Player();
+    if (!p) return;
+    p->m_bgAudioSource = source;
+    if (!source) return;
+    source->loop = true;
+    source->playOnAwake = false;
+    source->mute = MuteBackground();
+}
+
+// ---- mute switches ----------------------------------------------------------------------
+
+bool OrvSound2D::Mute() {
+    return Stored(kMuteKey);
+}
+
+void OrvSound2D::SetMute(bool mute) {
+    Store(kMuteKey, mute);
+    AudioListener::SetVolume(mute ? 0.0f : 1.0f);
+    OnMuteCallback.Invoke(mute);
+}
+
+bool OrvSound2D::MuteSoundEffect() {
+    if (!muteSoundEffectGetted) {
+        muteSoundEffect = Stored(kMuteEffectKey);
+        muteSoundEffectGetted = true;
+    }
+    return muteSoundEffect;
+}
+
+void OrvSound2D::SetMuteSoundEffect(bool mute) {
+    muteSoundEffect = mute;
+    muteSoundEffectGetted = true;
+    Store(kMuteEffectKey, mute);
+}
+
+bool OrvSound2D::MuteBackground() {
+    if (!muteBackgroundGetted) {
+        muteBackground = Stored(kMuteBackgroundKey);
+        muteBackgroundGetted = true;
+    }
+    return muteBackground;
+}
+
+void OrvSound2D::SetMuteBackground(bool mute) {
+    muteBackground = mute;
+    muteBackgroundGetted = true;
+    Store(kMuteBackgroundKey, mute);
+    if (AudioSource* s = BgAudioSource()) s->mute = mute;
+}
+
+}  // namespace wb

@@ -1,0 +1,194 @@
+// Playback of audio sources through the mixer: what reaches the output buffer, and how the
+// frame loop's time moves playback on without a sound device.
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/scene/GameObject.h"
+#include "tests/engine/audio/TestClips.h"
+#include "tests/support/SceneHarness.h"
+
+namespace wb {
+namespace {
+
+constexpr int kRate = 48000;
+
+class AudioPlayback : public ::testing::Test {
+public:
+    AudioPlayback() {
+        h.app().AddSystem(std::make_unique<AudioSystem>(false, kRate));
+        AudioListener::SetVolume(1);
+        object = GameObject::Create("Speaker");
+        listener = object->AddComponent<AudioListener>();
+        source = object->AddComponent<AudioSource>();
+    }
+    // Mixes `frames` frames straight from the mixer.
+    std::vector<float> Mix(int frames) {
+        std::vector<float> out(static_cast<size_t>(frames) * 2, 99.0f);
+        AudioMixer::Mix(out.data(), frames);
+        return out;
+    }
+
+    test::SceneHarness h;
+    GameObject* object = nullptr;
+    AudioListener* listener = nullptr;
+    AudioSource* source = nullptr;
+};
+
+TEST_F(AudioPlayback, ToneIsAudibleUnlessSomethingSilencesIt) {
+    struct Case {
+        const char* name;
+        std::function<void(AudioPlayback&)> setup;
+        bool audible;
+    };
+    const Case cases[] = {
+        {"plain", [](AudioPlayback&) {}, true},
+        {"muted source", [](AudioPlayback& t) { t.source->mute = true; }, false},
+        {"source volume 0", [](AudioPlayback& t) { t.source->volume = 0; }, false},
+        {"listener volume 0", [](AudioPlayback&) { AudioListener::SetVolume(0); }, false},
+        {"listener disabled", [](AudioPlayback& t) { t.listener->SetEnabled(false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioListener::SetVolume(1);
+        listener->SetEnabled(true);
+        source->mute = false;
+        source->volume = 1;
+        source->clip = test::ToneClip(1.0f, kRate, 0.5f);
+        source->loop = true;
+        source->Play();
+        c.setup(*this);
+        float peak = test::Peak(Mix(2048));
+        if (c.audible) {
+            EXPECT_NEAR(peak, 0.5f, 0.01f);
+        } else {
+            EXPECT_EQ(peak, 0.0f);
+        }
+        EXPECT_TRUE(source->isPlaying()) << "silenced sources go on playing";
+    }
+}
+
+TEST_F(AudioPlayback, SilentWithNothingPlaying) {
+    EXPECT_EQ(test::Peak(Mix(512)), 0.0f);  // the 99s written before mixing are gone
+}
+
+TEST_F(AudioPlayback, DelayedPlayStartsAfterItsDelay) {
+    source->clip = test::ToneClip(1.0f, kRate, 0.5f);
+    source->PlayDelayed(0.05f);
+    EXPECT_TRUE(source->isPlaying()) << "a scheduled source counts as playing";
+    EXPECT_EQ(test::Peak(Mix(kRate / 20)), 0.0f);
+    EXPECT_GT(test::Peak(Mix(256)), 0.4f);
+}
+
+TEST_F(AudioPlayback, FrameLoopEndsAClipOnTimeAndKeepsALoopGoing) {
+    source->clip = test::ToneClip(0.1f, kRate);
+    source->Play();
+    auto* looping = object->AddComponent<AudioSource>();
+    looping->clip = test::ToneClip(0.1f, kRate);
+    looping->loop = true;
+    looping->Play();
+
+    h.RunFor(0.05);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->time(), 0.05f, 0.02f);
+    h.RunFor(0.1);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(source->time(), 0.0f);
+    h.RunFor(1.0);
+    EXPECT_TRUE(looping->isPlaying());
+    EXPECT_LT(looping->time(), 0.1f);
+}
+
+TEST_F(AudioPlayback, ClipAtAnotherRateLastsItsOwnLength) {
+    source->clip = test::ToneClip(0.1f, kRate / 2);  // 2400 frames at 24 kHz
+    source->Play();
+    Mix(4700);
+    EXPECT_TRUE(source->isPlaying());
+    Mix(200);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioPlayback, PauseHoldsThePositionUntilUnpaused) {
+    source->clip = test::ToneClip(1.0f, kRate);
+    source->Play();
+    h.RunFor(0.2);
+    source->Pause();
+    const float at = source->time();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_TRUE(source->isPaused());
+    EXPECT_EQ(test::Peak(Mix(1024)), 0.0f);
+    h.RunFor(0.5);
+    EXPECT_EQ(source->time(), at);
+    source->UnPause();
+    EXPECT_TRUE(source->isPlaying());
+    h.RunFor(0.1);
+    EXPECT_NEAR(source->time(), at + 0.1f, 0.02f);
+}
+
+TEST_F(AudioPlayback, ResumeStartsAStoppedSourceAndLeavesAPlayingOneAlone) {
+    source->clip = test::ToneClip(1.0f, kRate);
+    source->Resume();
+    EXPECT_TRUE(source->isPlaying());
+    h.RunFor(0.2);
+    const float at = source->time();
+    source->Resume();
+    EXPECT_EQ(source->time(), at);
+}
+
+TEST_F(AudioPlayback, OneShotsOverlapAndEndOnTheirOwn) {
+    auto shot = test::ConstantClip(0.05f, kRate, {0.25f});
+    source->PlayOneShot(shot);
+    EXPECT_NEAR(test::Peak(Mix(64)), 0.25f, 1e-4f);
+    source->PlayOneShot(shot);
+    source->PlayOneShot(shot, 0.5f);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(test::Peak(Mix(64)), 0.25f + 0.25f + 0.125f, 1e-4f);
+    h.RunFor(0.1);
+    EXPECT_FALSE(source->isPlaying());
+    source->PlayOneShot(shot);
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(test::Peak(Mix(64)), 0.0f);
+}
+
+TEST_F(AudioPlayback, ChannelsReachTheirSides) {
+    source->clip = test::ConstantClip(0.1f, kRate, {0.5f, -0.25f});
+    source->Play();
+    auto out = Mix(16);
+    EXPECT_NEAR(out[2], 0.5f, 1e-5f);
+    EXPECT_NEAR(out[3], -0.25f, 1e-5f);
+    source->clip = test::ConstantClip(0.1f, kRate, {0.3f});
+    source->Play();
+    out = Mix(16);
+    EXPECT_NEAR(out[2], 0.3f, 1e-5f);
+    EXPECT_NEAR(out[3], 0.3f, 1e-5f);
+}
+
+TEST_F(AudioPlayback, OutputIsClampedToFullScale) {
+    for (int i = 0; i < 4; ++i)
+        source->PlayOneShot(test::ConstantClip(0.1f, kRate, {0.9f}));
+    EXPECT_EQ(test::Peak(Mix(16)), 1.0f);
+}
+
+TEST_F(AudioPlayback, HiddenOrDisabledSourceStopsAndCannotStart) {
+    source->clip = test::ToneClip(1.0f, kRate);
+    source->Play();
+    object->SetActive(false);
+    EXPECT_FALSE(source->isPlaying());
+    source->Play();
+    EXPECT_FALSE(source->isPlaying());
+    object->SetActive(true);
+    source->playOnAwake = false;
+    source->SetEnabled(false);
+    source->SetEnabled(true);
+    EXPECT_FALSE(source->isPlaying());
+    source->playOnAwake = true;
+    source->SetEnabled(false);
+    source->SetEnabled(true);
+    EXPECT_TRUE(source->isPlaying()) << "play-on-awake plays when the source is enabled";
+}
+
+}  // namespace
+}  // namespace wb
