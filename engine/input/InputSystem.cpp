@@ -1,0 +1,20 @@
+#include "engine/input/InputSystem.h"
+
+#include "engine/input/Input.h"
+#include "engine/input/detail/InputState.h"
+
+namespace wb {
+
+InputSystem::InputSystem() {
+    Input::Reset();
+}
+
+void InputSystem::BeginFrame() {
+    input_detail::InputState::Get().BeginFrame();
+}
+
+void InputSystem::AfterUpdate() {
+    pointerEvents_.Update();
+}
+
+}  // namespace wb
