@@ -4,6 +4,7 @@
 // The triangles are shared and read-only; give a new mesh with SetMesh to change them.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/physics/Collider.h"
@@ -19,10 +20,15 @@ public:
     }
     const std::shared_ptr<const TriangleMesh>& mesh() const { return mesh_; }
 
+    // Where a collider without triangles of its own takes them from (the engine set-up
+    // gives the mesh of the object's MeshFilter). Consulted when the shape is built.
+    using MeshSource = std::function<std::shared_ptr<const TriangleMesh>(const GameObject&)>;
+    static void SetMeshSource(MeshSource source);
+
     ColliderShape Shape() const override;
 
 private:
-    std::shared_ptr<const TriangleMesh> mesh_;
+    mutable std::shared_ptr<const TriangleMesh> mesh_;
 };
 
 }  // namespace wb

@@ -24,8 +24,10 @@ World::~World() {
 }
 
 World& World::Default() {
-    static World world;
-    return world;
+    // Never destroyed: components' destructors may reach other statics, whose order of
+    // destruction at exit is unknown. Programs Clear() it before they return.
+    static World* world = new World;
+    return *world;
 }
 
 GameObject* World::NewObject(const std::string& name, GameObject* parent, bool asset) {

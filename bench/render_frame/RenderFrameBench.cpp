@@ -1,0 +1,171 @@
+// One frame of a busy scene at 720 x 1280, headless: 300 mesh renderers (spheres, cubes and
+// lathe bottles under ten shared materials and some own copies), 20 transparent ones and two
+// particle systems of 500 particles. Measures the CPU time of building and submitting the
+// frame (gathering, sorting, GL calls; the GPU is waited for outside the timing), the whole
+// frame until the software rasteriser has finished, and the particle simulation.
+// On llvmpipe the GL calls include the driver's vertex processing on the calling thread;
+// run with GALLIUM_NOOP=1 (Mesa's no-op driver wrapper) to see the engine's and the GL
+// API's share alone.
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshGenerators.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/RenderSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace wb {
+namespace {
+
+struct Scene {
+    std::unique_ptr<RenderSystem> system;
+    std::vector<ParticleSystem*> particles;
+};
+
+ParticleSystem* MakeStream(const Vector3& at, const char* shader) {
+    GameObject* o = GameObject::Create("Stream");
+    o->transform().SetPosition(at);
+    o->transform().SetRotation(Euler(-90, 0, 0));
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->maxParticles = 500;
+    ps->rateOverTime = 1000;
+    ps->startLifetime = 2;
+    ps->startSpeed = 4;
+    ps->startSize = 0.3f;
+    ps->gravityModifier = 0.3f;
+    ps->simulationSpace = SimulationSpace::World;
+    ps->renderer()->SetSharedMaterial(std::make_shared<Material>(shader));
+    for (int i = 0; i < 60; ++i)
+        ps->Simulate(1.0f / 60);
+    return ps;
+}
+
+Scene& Build() {
+    static Scene scene;
+    if (scene.system) return scene;
+    Debug::SetEcho(false);
+    RenderOptions o;
+    o.headless = true;
+    std::string error;
+    scene.system = RenderSystem::Create(o, &error);
+    if (!scene.system) {
+        std::fprintf(stderr, "render_frame: %s\n", error.c_str());
+        return scene;
+    }
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform().SetPosition({0, 6, -30});
+    cam->transform().SetRotation(Euler(10, 0, 0));
+    cam->AddComponent<Camera>()->fieldOfView = 50;
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetRotation(Euler(40, -30, 0));
+    sun->AddComponent<Light>();
+    std::vector<std::shared_ptr<Material>> shared;
+    for (int i = 0; i < 10; ++i) {
+        auto m = std::make_shared<Material>("Standard");
+        m->SetColor(Color(0.1f * i, 1 - 0.1f * i, 0.5f));
+        shared.push_back(m);
+    }
+    auto bottle = MeshGenerators::Lathe(
+        {{0, 0}, {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0.2f, 1.4f}, {0.2f, 1.8f}}, 32);
+    const PrimitiveType kinds[] = {PrimitiveType::Sphere, PrimitiveType::Cube,
+                                   PrimitiveType::Cylinder};
+    for (int i = 0; i < 300; ++i) {
+        GameObject* g = CreatePrimitive(kinds[i % 3]);
+        if (i % 3 == 2) g->GetComponent<MeshFilter>()->SetMesh(bottle);
+        g->transform().SetPosition(
+            {float(i % 20) * 1.6f - 15, float(i / 20) * 1.2f - 4, float(i % 7)});
+        auto* r = g->GetComponent<MeshRenderer>();
+        r->SetSharedMaterial(shared[i % 10]);
+        if (i % 10 == 0)
+            r->material()->SetColor("_EmissionColor", Color(0.2f, 0, 0));  // own copies
+    }
+    for (int i = 0; i < 20; ++i) {
+        GameObject* g = CreatePrimitive(i % 2 ? PrimitiveType::Sphere : PrimitiveType::Quad);
+        g->transform().SetPosition({float(i) * 1.5f - 14, 2, -3});
+        g->GetComponent<MeshRenderer>()->SetSharedMaterial(
+            std::make_shared<Material>("Transparent/Diffuse"));
+    }
+    scene.particles = {MakeStream({-4, 0, -5}, "Particles/Additive"),
+                       MakeStream({4, 0, -5}, "Particles/Alpha Blended")};
+    scene.system->DrawNow();  // first uploads and compiles
+    scene.system->WaitForGpu();
+    return scene;
+}
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Wall time of DrawNow: the engine's gathering and sorting ("gather_ms") and the GL calls
+// ("submit_ms"), which on llvmpipe include the driver's vertex work on this thread;
+// "thread_cpu_ms" is this thread's CPU time for the same span.
+void BM_RenderFrameCpu(benchmark::State& state) {
+    Scene& s = Build();
+    if (!s.system) return state.SkipWithError("no GL context");
+    double gather = 0, submit = 0, cpu = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        double c0 = ThreadCpuSeconds();
+        s.system->DrawNow();
+        cpu += ThreadCpuSeconds() - c0;
+        auto t1 = std::chrono::steady_clock::now();
+        s.system->WaitForGpu();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        gather += s.system->stats().gatherMs;
+        submit += s.system->stats().submitMs;
+    }
+    state.counters["gather_ms"] = gather / state.iterations();
+    state.counters["submit_ms"] = submit / state.iterations();
+    state.counters["thread_cpu_ms"] = cpu * 1000 / state.iterations();
+    state.counters["draws"] = s.system->stats().drawCalls;
+    state.counters["particles"] = s.system->stats().particles;
+}
+BENCHMARK(BM_RenderFrameCpu)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_RenderFrameWhole(benchmark::State& state) {
+    Scene& s = Build();
+    if (!s.system) return state.SkipWithError("no GL context");
+    for (auto _ : state) {
+        s.system->DrawNow();
+        s.system->WaitForGpu();
+    }
+}
+BENCHMARK(BM_RenderFrameWhole)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_ParticleSimulation(benchmark::State& state) {
+    Scene& s = Build();
+    if (!s.system) return state.SkipWithError("no GL context");
+    for (auto _ : state)
+        for (ParticleSystem* ps : s.particles)
+            ps->Simulate(1.0f / 60);
+    state.counters["particles"] = s.particles[0]->particleCount() + s.particles[1]->particleCount();
+}
+BENCHMARK(BM_ParticleSimulation)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace wb
+
+BENCHMARK_MAIN();

@@ -1,0 +1,208 @@
+#include "engine/render/GltfLoader.h"
+
+#include <tiny_gltf.h>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace wb {
+namespace {
+
+// Reads accessor `index` as `count` floats per element (normalised integers scaled to 0..1).
+bool ReadFloats(const tinygltf::Model& model, int index, int count, std::vector<float>& out) {
+    if (index < 0 || index >= int(model.accessors.size())) return false;
+    const tinygltf::Accessor& a = model.accessors[index];
+    if (a.bufferView < 0 || a.bufferView >= int(model.bufferViews.size())) return false;
+    const tinygltf::BufferView& view = model.bufferViews[a.bufferView];
+    if (view.buffer < 0 || view.buffer >= int(model.buffers.size())) return false;
+    const tinygltf::Buffer& buffer = model.buffers[view.buffer];
+    int components = tinygltf::GetNumComponentsInType(a.type);
+    int size = tinygltf::GetComponentSizeInBytes(a.componentType);
+    if (components < count || size <= 0) return false;
+    size_t stride = view.byteStride ? view.byteStride : size_t(components) * size;
+    size_t start = view.byteOffset + a.byteOffset;
+    if (a.count > 0 &&
+        start + stride * (a.count - 1) + size_t(components) * size > buffer.data.size())
+        return false;
+    out.resize(a.count * count);
+    for (size_t i = 0; i < a.count; ++i) {
+        const unsigned char* p = buffer.data.data() + start + stride * i;
+        for (int c = 0; c < count; ++c) {
+            const unsigned char* q = p + size_t(c) * size;
+            float f = 0;
+            switch (a.componentType) {
+                case TINYGLTF_COMPONENT_TYPE_FLOAT:
+                    std::memcpy(&f, q, 4);
+                    break;
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                    f = *q / 255.0f;
+                    break;
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+                    uint16_t s;
+                    std::memcpy(&s, q, 2);
+                    f = s / 65535.0f;
+                    break;
+                }
+                default:
+                    return false;
+            }
+            out[i * count + c] = f;
+        }
+    }
+    return true;
+}
+
+bool ReadIndices(const tinygltf::Model& model, int index, std::vector<uint32_t>& out) {
+    if (index < 0 || index >= int(model.accessors.size())) return false;
+    const tinygltf::Accessor& a = model.accessors[index];
+    if (a.bufferView < 0 || a.bufferView >= int(model.bufferViews.size())) return false;
+    const tinygltf::BufferView& view = model.bufferViews[a.bufferView];
+    if (view.buffer < 0 || view.buffer >= int(model.buffers.size())) return false;
+    const tinygltf::Buffer& buffer = model.buffers[view.buffer];
+    int size = tinygltf::GetComponentSizeInBytes(a.componentType);
+    if (size <= 0) return false;
+    size_t stride = view.byteStride ? view.byteStride : size_t(size);
+    size_t start = view.byteOffset + a.byteOffset;
+    if (a.count > 0 && start + stride * (a.count - 1) + size > buffer.data.size()) return false;
+    out.resize(a.count);
+    for (size_t i = 0; i < a.count; ++i) {
+        const unsigned char* p = buffer.data.data() + start + stride * i;
+        uint32_t v = 0;
+        if (size == 1) v = *p;
+        if (size == 2) {
+            uint16_t s;
+            std::memcpy(&s, p, 2);
+            v = s;
+        }
+        if (size == 4) std::memcpy(&v, p, 4);
+        out[i] = v;
+    }
+    return true;
+}
+
+Matrix4 NodeMatrix(const tinygltf::Node& n) {
+    if (n.matrix.size() == 16) {
+        Matrix4 m;
+        for (int i = 0; i < 16; ++i)
+            glm::value_ptr(m)[i] = float(n.matrix[i]);
+        return m;
+    }
+    Matrix4 m(1);
+    if (n.translation.size() == 3)
+        m = glm::translate(m, Vector3(n.translation[0], n.translation[1], n.translation[2]));
+    if (n.rotation.size() == 4)
+        m *= glm::mat4_cast(Quaternion(float(n.rotation[3]), float(n.rotation[0]),
+                                       float(n.rotation[1]), float(n.rotation[2])));
+    if (n.scale.size() == 3) m = glm::scale(m, Vector3(n.scale[0], n.scale[1], n.scale[2]));
+    return m;
+}
+
+// One triangle primitive, placed by `placement` (in the file's axes), as a mesh in ours.
+bool ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim,
+                   const Matrix4& placement, Mesh& out, std::string& error) {
+    auto attribute = [&](const char* name) {
+        auto it = prim.attributes.find(name);
+        return it == prim.attributes.end() ? -1 : it->second;
+    };
+    std::vector<float> pos, nrm, uv, tan, col;
+    if (!ReadFloats(model, attribute("POSITION"), 3, pos)) {
+        error = "a primitive without readable positions";
+        return false;
+    }
+    size_t n = pos.size() / 3;
+    const Matrix4 mirror = glm::scale(Matrix4(1), Vector3(1, 1, -1));
+    Matrix4 m = mirror * placement;
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
+    // Mirroring z turns the file's counter-clockwise fronts into our clockwise ones only if
+    // the order of each triangle is reversed; a node that mirrors by itself cancels that.
+    bool reverse = glm::determinant(glm::mat3(placement)) >= 0;
+    for (size_t i = 0; i < n; ++i)
+        out.positions.push_back(
+            Vector3(m * Vector4(pos[i * 3], pos[i * 3 + 1], pos[i * 3 + 2], 1)));
+    if (ReadFloats(model, attribute("NORMAL"), 3, nrm) && nrm.size() == n * 3)
+        for (size_t i = 0; i < n; ++i)
+            out.normals.push_back(
+                glm::normalize(normalMatrix * Vector3(nrm[i * 3], nrm[i * 3 + 1], nrm[i * 3 + 2])));
+    if (ReadFloats(model, attribute("TEXCOORD_0"), 2, uv) && uv.size() == n * 2)
+        for (size_t i = 0; i < n; ++i)
+            out.uvs.push_back(Vector2(uv[i * 2], 1 - uv[i * 2 + 1]));
+    if (ReadFloats(model, attribute("COLOR_0"), 3, col) && col.size() == n * 3) {
+        std::vector<float> rgba;
+        bool alpha = ReadFloats(model, attribute("COLOR_0"), 4, rgba) && rgba.size() == n * 4;
+        for (size_t i = 0; i < n; ++i)
+            out.colors.push_back(
+                alpha ? Color(rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2], rgba[i * 4 + 3])
+                      : Color(col[i * 3], col[i * 3 + 1], col[i * 3 + 2], 1));
+    }
+    if (prim.indices >= 0) {
+        if (!ReadIndices(model, prim.indices, out.indices)) {
+            error = "unreadable indices";
+            return false;
+        }
+    } else {
+        for (uint32_t i = 0; i < n; ++i)
+            out.indices.push_back(i);
+    }
+    if (reverse)
+        for (size_t t = 0; t + 2 < out.indices.size(); t += 3)
+            std::swap(out.indices[t + 1], out.indices[t + 2]);
+    if (out.normals.empty()) out.RecalculateNormals();
+    if (!out.uvs.empty()) out.RecalculateTangents();
+    return out.IsValid(&error);
+}
+
+void CollectNodes(const tinygltf::Model& model, int node, const Matrix4& parent,
+                  const std::function<void(int, const Matrix4&)>& visit, int depth = 0) {
+    if (node < 0 || node >= int(model.nodes.size()) || depth > 64) return;
+    const tinygltf::Node& n = model.nodes[node];
+    Matrix4 m = parent * NodeMatrix(n);
+    if (n.mesh >= 0) visit(n.mesh, m);
+    for (int child : n.children)
+        CollectNodes(model, child, m, visit, depth + 1);
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> GltfLoader::Load(const std::string& file, std::string* error) {
+    std::string local;
+    if (!error) error = &local;
+    tinygltf::TinyGLTF loader;
+    tinygltf::Model model;
+    std::string err, warn;
+    bool binary = file.size() > 4 && file.compare(file.size() - 4, 4, ".glb") == 0;
+    bool ok = binary ? loader.LoadBinaryFromFile(&model, &err, &warn, file)
+                     : loader.LoadASCIIFromFile(&model, &err, &warn, file);
+    if (!ok) {
+        *error = err.empty() ? "unreadable glTF file" : err;
+        return nullptr;
+    }
+    auto mesh = std::make_shared<Mesh>();
+    std::string failure;
+    auto visit = [&](int meshIndex, const Matrix4& placement) {
+        if (meshIndex >= int(model.meshes.size())) return;
+        for (const tinygltf::Primitive& prim : model.meshes[meshIndex].primitives) {
+            if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1) continue;
+            Mesh part;
+            if (ReadPrimitive(model, prim, placement, part, failure)) mesh->AppendSubMesh(part);
+        }
+    };
+    int scene = model.defaultScene >= 0 ? model.defaultScene : 0;
+    if (scene < int(model.scenes.size())) {
+        for (int node : model.scenes[scene].nodes)
+            CollectNodes(model, node, Matrix4(1), visit);
+    } else {
+        for (size_t m = 0; m < model.meshes.size(); ++m)
+            visit(int(m), Matrix4(1));
+    }
+    if (mesh->indices.empty()) {
+        *error = failure.empty() ? "no triangles in the file" : failure;
+        return nullptr;
+    }
+    mesh->name = std::filesystem::path(file).stem().string();
+    mesh->MarkChanged();
+    return mesh;
+}
+
+}  // namespace wb

@@ -1,0 +1,114 @@
+#include "engine/render/Primitives.h"
+
+#include <cctype>
+#include <map>
+#include <vector>
+
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshGenerators.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/resources/Material.h"
+#include "engine/scene/GameObject.h"
+
+namespace wb {
+namespace {
+
+struct PrimitiveEntry {
+    PrimitiveType type;
+    const char* name;
+    std::shared_ptr<Mesh> (*make)();
+};
+
+const PrimitiveEntry kPrimitives[] = {
+    {PrimitiveType::Sphere, "Sphere", [] { return MeshGenerators::Sphere(); }},
+    {PrimitiveType::Capsule, "Capsule", [] { return MeshGenerators::Capsule(); }},
+    {PrimitiveType::Cylinder, "Cylinder", [] { return MeshGenerators::Cylinder(); }},
+    {PrimitiveType::Cube, "Cube", [] { return MeshGenerators::Box(); }},
+    {PrimitiveType::Plane, "Plane", [] { return MeshGenerators::Plane(); }},
+    {PrimitiveType::Quad, "Quad", [] { return MeshGenerators::Quad(); }},
+    {PrimitiveType::Cone, "Cone", [] { return MeshGenerators::Cone(); }},
+    {PrimitiveType::Torus, "Torus", [] { return MeshGenerators::Torus(); }},
+};
+
+const PrimitiveEntry& Entry(PrimitiveType type) {
+    for (const PrimitiveEntry& e : kPrimitives)
+        if (e.type == type) return e;
+    return kPrimitives[0];
+}
+
+std::vector<std::pair<int, PrimitiveCreatedListener>>& Listeners() {
+    static std::vector<std::pair<int, PrimitiveCreatedListener>> listeners;
+    return listeners;
+}
+
+bool SameLetters(const std::string& a, const char* b) {
+    size_t i = 0;
+    for (; i < a.size() && b[i]; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return i == a.size() && !b[i];
+}
+
+}  // namespace
+
+const char* PrimitiveName(PrimitiveType type) {
+    return Entry(type).name;
+}
+
+bool PrimitiveFromName(const std::string& name, PrimitiveType& out) {
+    if (SameLetters(name, "box")) {
+        out = PrimitiveType::Cube;
+        return true;
+    }
+    for (const PrimitiveEntry& e : kPrimitives)
+        if (SameLetters(name, e.name)) {
+            out = e.type;
+            return true;
+        }
+    return false;
+}
+
+std::shared_ptr<Mesh> PrimitiveMesh(PrimitiveType type) {
+    static std::map<PrimitiveType, std::shared_ptr<Mesh>> cache;
+    auto& m = cache[type];
+    if (!m) m = Entry(type).make();
+    return m;
+}
+
+std::shared_ptr<Material> DefaultMaterial() {
+    static std::shared_ptr<Material> m = [] {
+        auto d = std::make_shared<Material>("Standard");
+        d->name = "Default-Material";
+        d->SetColor(Color(1, 1, 1, 1));
+        return d;
+    }();
+    return m;
+}
+
+GameObject* CreatePrimitive(PrimitiveType type) {
+    GameObject* o = GameObject::Create(PrimitiveName(type));
+    o->AddComponent<MeshFilter>()->sharedMesh = PrimitiveMesh(type);
+    o->AddComponent<MeshRenderer>()->SetSharedMaterial(DefaultMaterial());
+    auto listeners = Listeners();  // a listener may add or remove listeners
+    for (auto& [id, fn] : listeners)
+        fn(*o, type);
+    return o;
+}
+
+int AddPrimitiveCreatedListener(PrimitiveCreatedListener listener) {
+    static int next = 1;
+    Listeners().emplace_back(next, std::move(listener));
+    return next++;
+}
+
+void RemovePrimitiveCreatedListener(int id) {
+    auto& l = Listeners();
+    for (auto it = l.begin(); it != l.end(); ++it)
+        if (it->first == id) {
+            l.erase(it);
+            return;
+        }
+}
+
+}  // namespace wb

@@ -1,0 +1,384 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderCatalog.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace wb {
+namespace {
+
+constexpr int kMaxPointLights = 4;
+constexpr int kOpaqueQueueLimit = 2500;
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+Vector3 Rgb(const Color& c, float scale = 1) {
+    return Vector3(c.r, c.g, c.b) * scale;
+}
+
+}  // namespace
+
+struct GlRenderer::FrameState {
+    Matrix4 view{1}, projection{1}, viewProjection{1};
+    Vector3 eye{0}, right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
+    Vector3 lightDirection{0, 1, 0}, lightColor{0}, ambient{0};
+    int pointLights = 0;
+    Vector4 pointPosition[kMaxPointLights]{}, pointColor[kMaxPointLights]{};
+    Vector4 time{0}, screen{1};
+    Vector4 gradientTop{0}, gradientBottom{0};
+    // Pipeline state last set, to skip repeated calls.
+    GLuint program = 0;
+    int blend = -1, cull = -1, zWrite = -1, zTest = -1;
+    const MaterialBinding* binding = nullptr;
+};
+
+GlRenderer::GlRenderer(bool gles)
+    : shaders_(gles), bindings_(shaders_), frame_(std::make_unique<FrameState>()) {
+    glGenVertexArrays(1, &emptyVao_);
+}
+
+GlRenderer::~GlRenderer() {
+    glDeleteVertexArrays(1, &emptyVao_);
+}
+
+void GlRenderer::Clear(const Color& c) {
+    glDepthMask(GL_TRUE);
+    glClearColor(c.r, c.g, c.b, c.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    frame_->zWrite = 1;
+}
+
+void GlRenderer::Prewarm() {
+    // Hidden objects too: a pour effect shown later must not compile in the middle of play.
+    for (GameObject* root : World::Default().Roots())
+        for (Renderer* r : root->GetComponentsInChildren<Renderer>(true))
+            for (const auto& m : r->sharedMaterials())
+                bindings_.Resolve(m);
+    if (const ShaderDescriptor* d =
+            ShaderCatalog::Find(ParticleSystemRenderer::DefaultMaterial()->shader()))
+        shaders_.Get(d->info.name, {});
+    shaders_.Internal("Hidden/Gradient");
+}
+
+void GlRenderer::GatherLights() {
+    FrameState& f = *frame_;
+    f.lightColor = Vector3(0);
+    f.pointLights = 0;
+    f.ambient = Rgb(RenderSettings::ambientLight);
+    float brightest = -1;
+    struct Point {
+        float distance;
+        Vector4 position, color;
+    };
+    std::vector<Point> points;
+    World::Default().ForEachActiveComponent([&](Component& c) {
+        auto* l = dynamic_cast<Light*>(&c);
+        if (!l) return;
+        if (l->type == LightType::Directional && l->intensity > brightest) {
+            brightest = l->intensity;
+            f.lightDirection = -l->transform().forward();
+            f.lightColor = Rgb(l->color, l->intensity);
+        } else if (l->type == LightType::Point) {
+            Vector3 p = l->transform().position();
+            points.push_back({glm::length(p - f.eye), Vector4(p, std::max(l->range, 1e-3f)),
+                              Vector4(Rgb(l->color, l->intensity), 1)});
+        }
+    });
+    std::sort(points.begin(), points.end(),
+              [](const Point& a, const Point& b) { return a.distance < b.distance; });
+    for (const Point& p : points) {
+        if (f.pointLights == kMaxPointLights) break;
+        f.pointPosition[f.pointLights] = p.position;
+        f.pointColor[f.pointLights++] = p.color;
+    }
+}
+
+void GlRenderer::AddMeshItems(MeshRenderer& r, const Vector3& eye, const Vector3& forward) {
+    auto* filter = r.gameObject()->GetComponent<MeshFilter>();
+    if (!filter) return;
+    const GlMesh* mesh = meshes_.Prepare(filter->sharedMesh);
+    const auto& materials = r.sharedMaterials();
+    if (!mesh || materials.empty()) return;
+    const Matrix4& model = r.transform().localToWorldMatrix();
+    float depth = glm::dot(Vector3(model[3]) - eye, forward);
+    matrices_.push_back(model);
+    int count = std::max<int>(int(mesh->submeshes.size()), int(materials.size()));
+    for (int i = 0; i < count; ++i) {
+        const auto& m = materials[std::min<size_t>(i, materials.size() - 1)];
+        Item item;
+        item.binding = bindings_.Resolve(m);
+        if (!item.binding) continue;
+        item.queue = RenderQueueOf(m.get());
+        item.depth = depth;
+        item.mesh = mesh;
+        item.submesh = std::min<int>(i, int(mesh->submeshes.size()) - 1);
+        item.matrix = int(matrices_.size()) - 1;
+        (item.queue <= kOpaqueQueueLimit ? opaque_ : transparent_).push_back(item);
+    }
+}
+
+void GlRenderer::AddParticleItem(ParticleSystemRenderer* r, ParticleSystem& ps, const Vector3& eye,
+                                 const Vector3& forward) {
+    if (ps.particleCount() == 0) return;
+    auto m =
+        r && r->sharedMaterial() ? r->sharedMaterial() : ParticleSystemRenderer::DefaultMaterial();
+    Item item;
+    item.binding = bindings_.Resolve(m);
+    item.queue = RenderQueueOf(m.get());
+    item.depth = glm::dot(ps.transform().position() - eye, forward);
+    item.particles = &ps;
+    item.look = r;
+    (item.queue <= kOpaqueQueueLimit ? opaque_ : transparent_).push_back(item);
+}
+
+void GlRenderer::Gather() {
+    opaque_.clear();
+    transparent_.clear();
+    matrices_.clear();
+    const Vector3 eye = frame_->eye, forward = frame_->forward;
+    World::Default().ForEachActiveComponent([&](Component& c) {
+        if (auto* mr = dynamic_cast<MeshRenderer*>(&c)) {
+            AddMeshItems(*mr, eye, forward);
+        } else if (auto* ps = dynamic_cast<ParticleSystem*>(&c)) {
+            auto* look = ps->gameObject()->GetComponent<ParticleSystemRenderer>();
+            if (!look || look->isActiveAndEnabled()) AddParticleItem(look, *ps, eye, forward);
+        }
+    });
+    auto byState = [](const Item& a, const Item& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.binding->program != b.binding->program)
+            return a.binding->program < b.binding->program;
+        return a.binding < b.binding;
+    };
+    auto backToFront = [](const Item& a, const Item& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        return a.depth > b.depth;
+    };
+    std::sort(opaque_.begin(), opaque_.end(), byState);
+    std::stable_sort(transparent_.begin(), transparent_.end(), backToFront);
+}
+
+void GlRenderer::SetPipeline(const ShaderDescriptor* d) {
+    FrameState& f = *frame_;
+    int blend = d ? int(d->blend) : int(BlendMode::Off);
+    int cull = d ? int(d->cull) : int(CullMode::Back);
+    int zWrite = d ? int(d->zWrite) : 1, zTest = d ? int(d->zTest) : 1;
+    if (blend != f.blend) {
+        f.blend = blend;
+        switch (BlendMode(blend)) {
+            case BlendMode::Off:
+                glDisable(GL_BLEND);
+                break;
+            case BlendMode::Alpha:
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                    GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case BlendMode::Additive:
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                break;
+            case BlendMode::Premultiplied:
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+        }
+    }
+    if (cull != f.cull) {
+        f.cull = cull;
+        if (CullMode(cull) == CullMode::Off) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(CullMode(cull) == CullMode::Back ? GL_BACK : GL_FRONT);
+        }
+    }
+    if (zWrite != f.zWrite) glDepthMask((f.zWrite = zWrite) ? GL_TRUE : GL_FALSE);
+    if (zTest != f.zTest) ((f.zTest = zTest) ? glEnable : glDisable)(GL_DEPTH_TEST);
+}
+
+void GlRenderer::SetFrameUniforms(GlProgram& p) {
+    const FrameState& f = *frame_;
+    for (const GlUniform& u : p.uniforms) {
+        switch (u.builtin) {
+            case BuiltinUniform::MatrixVP:
+                glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(f.viewProjection));
+                break;
+            case BuiltinUniform::MatrixV:
+                glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(f.view));
+                break;
+            case BuiltinUniform::MatrixP:
+                glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(f.projection));
+                break;
+            case BuiltinUniform::CameraPosition:
+                glUniform3fv(u.location, 1, glm::value_ptr(f.eye));
+                break;
+            case BuiltinUniform::Time:
+                glUniform4fv(u.location, 1, glm::value_ptr(f.time));
+                break;
+            case BuiltinUniform::ScreenParams:
+                glUniform4fv(u.location, 1, glm::value_ptr(f.screen));
+                break;
+            case BuiltinUniform::LightDirection:
+                glUniform3fv(u.location, 1, glm::value_ptr(f.lightDirection));
+                break;
+            case BuiltinUniform::LightColor:
+                glUniform3fv(u.location, 1, glm::value_ptr(f.lightColor));
+                break;
+            case BuiltinUniform::AmbientColor:
+                glUniform3fv(u.location, 1, glm::value_ptr(f.ambient));
+                break;
+            case BuiltinUniform::PointLightCount:
+                glUniform1i(u.location, f.pointLights);
+                break;
+            case BuiltinUniform::PointLightPosition:
+                glUniform4fv(u.location, std::min(u.size, kMaxPointLights),
+                             glm::value_ptr(f.pointPosition[0]));
+                break;
+            case BuiltinUniform::PointLightColor:
+                glUniform4fv(u.location, std::min(u.size, kMaxPointLights),
+                             glm::value_ptr(f.pointColor[0]));
+                break;
+            case BuiltinUniform::GradientTop:
+                glUniform4fv(u.location, 1, glm::value_ptr(f.gradientTop));
+                break;
+            case BuiltinUniform::GradientBottom:
+                glUniform4fv(u.location, 1, glm::value_ptr(f.gradientBottom));
+                break;
+            default:
+                break;
+        }
+    }
+    p.frameStamp = frameNumber_;
+}
+
+void GlRenderer::UseProgram(GlProgram& p) {
+    if (frame_->program != p.id) {
+        glUseProgram(p.id);
+        frame_->program = p.id;
+        frame_->binding = nullptr;
+    }
+    if (p.frameStamp != frameNumber_) SetFrameUniforms(p);
+}
+
+void GlRenderer::SetObjectUniforms(GlProgram& p, const Matrix4& model) {
+    for (const GlUniform& u : p.uniforms) {
+        if (u.builtin == BuiltinUniform::ObjectToWorld) {
+            glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(model));
+        } else if (u.builtin == BuiltinUniform::NormalToWorld) {
+            glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
+            glUniformMatrix3fv(u.location, 1, GL_FALSE, glm::value_ptr(n));
+        }
+    }
+}
+
+void GlRenderer::DrawItem(const Item& item) {
+    GlProgram& p = *item.binding->program;
+    SetPipeline(p.descriptor);
+    UseProgram(p);
+    if (frame_->binding != item.binding && !p.isError) {
+        bindings_.Apply(*item.binding, textures_);
+        frame_->binding = item.binding;
+    }
+    if (item.particles) {
+        SetObjectUniforms(p, Matrix4(1));
+        stats_.particles +=
+            particleBatch_.Draw(*item.particles, item.look, frame_->eye, frame_->right, frame_->up);
+    } else {
+        SetObjectUniforms(p, matrices_[item.matrix]);
+        const SubMesh& s = item.mesh->submeshes[item.submesh];
+        glBindVertexArray(item.mesh->vao);
+        glDrawElements(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(size_t(s.indexStart) * sizeof(uint32_t)));
+    }
+    ++stats_.drawCalls;
+}
+
+void GlRenderer::DrawBackground(const Camera& camera) {
+    FrameState& f = *frame_;
+    const bool gradient = camera.clearFlags == CameraClearFlags::Gradient ||
+                          camera.clearFlags == CameraClearFlags::Skybox;
+    glDepthMask(GL_TRUE);
+    f.zWrite = 1;
+    if (camera.clearFlags == CameraClearFlags::SolidColor || gradient) {
+        const Color& c = camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags == CameraClearFlags::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (!gradient) return;
+    f.gradientTop = camera.gradientTop.ToVector();
+    f.gradientBottom = camera.gradientBottom.ToVector();
+    GlProgram* p = shaders_.Internal("Hidden/Gradient");
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    f.blend = int(BlendMode::Off);
+    f.zTest = f.cull = -1;
+    UseProgram(*p);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+}
+
+void GlRenderer::Render(const Camera& camera, int width, int height) {
+    auto start = std::chrono::steady_clock::now();
+    ++frameNumber_;
+    stats_ = RenderStats{};
+    FrameState& f = *frame_;
+    const Transform& t = camera.transform();
+    f.view = camera.worldToCameraMatrix();
+    f.projection = camera.projectionMatrix();
+    f.viewProjection = f.projection * f.view;
+    f.eye = t.position();
+    f.right = t.right();
+    f.up = t.up();
+    f.forward = t.forward();
+    float seconds = float(Time::time);
+    f.time = Vector4(seconds / 20, seconds, seconds * 2, seconds * 3);
+    f.screen = Vector4(float(width), float(height), 1 + 1.0f / width, 1 + 1.0f / height);
+    f.program = 0;
+    f.binding = nullptr;
+    f.blend = f.cull = f.zWrite = f.zTest = -1;
+    GatherLights();
+    Gather();
+    stats_.opaqueItems = int(opaque_.size());
+    stats_.transparentItems = int(transparent_.size());
+    stats_.gatherMs = MillisecondsSince(start);
+
+    auto submitStart = std::chrono::steady_clock::now();
+    glViewport(0, 0, width, height);
+    glFrontFace(GL_CW);  // the engine's meshes wind clockwise seen from outside
+    glDepthFunc(GL_LEQUAL);
+    DrawBackground(camera);
+    for (const Item& item : opaque_)
+        DrawItem(item);
+    for (const Item& item : transparent_)
+        DrawItem(item);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    if (frameNumber_ % 600 == 0) {
+        meshes_.Collect();
+        textures_.Collect();
+        bindings_.Collect();
+    }
+    stats_.submitMs = MillisecondsSince(submitStart);
+}
+
+}  // namespace wb

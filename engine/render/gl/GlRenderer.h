@@ -1,0 +1,96 @@
+// Draws the world as a camera sees it into the bound framebuffer: the background (colour
+// or gradient), then the opaque queues (up to 2500) sorted by queue and shader, then the
+// transparent ones sorted by queue and back to front. Mesh renderers draw submesh i with
+// material i; particle systems draw as camera-facing or stretched quads. Lit shaders get
+// the brightest directional light, the ambient colour and up to four point lights.
+//
+// Needs a current GL 3.3 core (or GLES 3) context for its whole life.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/gl/GlMaterialBindings.h"
+#include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlParticleBatch.h"
+#include "engine/render/gl/GlShaderCache.h"
+#include "engine/render/gl/GlTextureCache.h"
+
+namespace wb {
+
+class Camera;
+class MeshRenderer;
+class ParticleSystem;
+class ParticleSystemRenderer;
+struct ShaderDescriptor;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int opaqueItems = 0;
+    int transparentItems = 0;
+    int particles = 0;
+    double gatherMs = 0;  // collecting and sorting what to draw
+    double submitMs = 0;  // issuing the GL calls
+};
+
+class GlRenderer {
+public:
+    explicit GlRenderer(bool gles);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Draws what `camera` sees into the bound framebuffer of `width` x `height` pixels.
+    void Render(const Camera& camera, int width, int height);
+    // Fills the bound framebuffer with `c` (no camera).
+    void Clear(const Color& c);
+    // Compiles, now, the variants every renderer of the loaded scenes needs (hidden ones
+    // included) with the keywords enabled at this moment.
+    void Prewarm();
+
+    const RenderStats& stats() const { return stats_; }
+    GlTextureCache& textures() { return textures_; }
+    GlShaderCache& shaders() { return shaders_; }
+    GlMeshCache& meshes() { return meshes_; }
+
+private:
+    struct Item {
+        int queue = 2000;
+        float depth = 0;  // along the camera's forward axis
+        const MaterialBinding* binding = nullptr;
+        const GlMesh* mesh = nullptr;
+        int submesh = 0;
+        int matrix = -1;  // into matrices_
+        const ParticleSystem* particles = nullptr;
+        const ParticleSystemRenderer* look = nullptr;
+    };
+    struct FrameState;
+
+    void Gather();
+    void GatherLights();
+    void AddMeshItems(MeshRenderer& r, const Vector3& eye, const Vector3& forward);
+    void AddParticleItem(ParticleSystemRenderer* r, ParticleSystem& ps, const Vector3& eye,
+                         const Vector3& forward);
+    void DrawBackground(const Camera& camera);
+    void DrawItem(const Item& item);
+    void UseProgram(GlProgram& p);
+    void SetFrameUniforms(GlProgram& p);
+    void SetObjectUniforms(GlProgram& p, const Matrix4& model);
+    void SetPipeline(const ShaderDescriptor* d);
+
+    GlShaderCache shaders_;
+    GlTextureCache textures_;
+    GlMeshCache meshes_;
+    GlMaterialBindings bindings_;
+    GlParticleBatch particleBatch_;
+    std::unique_ptr<FrameState> frame_;
+    std::vector<Item> opaque_, transparent_;
+    std::vector<Matrix4> matrices_;
+    RenderStats stats_;
+    uint64_t frameNumber_ = 0;
+    GLuint emptyVao_ = 0;
+};
+
+}  // namespace wb

@@ -1,0 +1,265 @@
+#include "engine/render/gl/GlShaderCache.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/render/ShaderCatalog.h"
+#include "engine/resources/Material.h"
+#include "engine/resources/Shader.h"
+
+namespace wb {
+namespace {
+
+struct BuiltinName {
+    const char* name;
+    BuiltinUniform id;
+};
+constexpr BuiltinName kBuiltins[] = {
+    {"wb_ObjectToWorld", BuiltinUniform::ObjectToWorld},
+    {"wb_NormalToWorld", BuiltinUniform::NormalToWorld},
+    {"wb_MatrixVP", BuiltinUniform::MatrixVP},
+    {"wb_MatrixV", BuiltinUniform::MatrixV},
+    {"wb_MatrixP", BuiltinUniform::MatrixP},
+    {"wb_CameraPosition", BuiltinUniform::CameraPosition},
+    {"wb_Time", BuiltinUniform::Time},
+    {"wb_ScreenParams", BuiltinUniform::ScreenParams},
+    {"wb_LightDirection", BuiltinUniform::LightDirection},
+    {"wb_LightColor", BuiltinUniform::LightColor},
+    {"wb_AmbientColor", BuiltinUniform::AmbientColor},
+    {"wb_PointLightCount", BuiltinUniform::PointLightCount},
+    {"wb_PointLightPosition", BuiltinUniform::PointLightPosition},
+    {"wb_PointLightColor", BuiltinUniform::PointLightColor},
+    {"wb_GradientTop", BuiltinUniform::GradientTop},
+    {"wb_GradientBottom", BuiltinUniform::GradientBottom},
+};
+
+constexpr const char* kAttributes[] = {"a_Position", "a_Normal", "a_UV", "a_Tangent", "a_Color"};
+
+const char* kErrorVertex = R"(
+layout(location = 0) in vec3 a_Position;
+uniform mat4 wb_ObjectToWorld;
+uniform mat4 wb_MatrixVP;
+void main() { gl_Position = wb_MatrixVP * (wb_ObjectToWorld * vec4(a_Position, 1.0)); }
+)";
+const char* kErrorFragment = R"(
+out vec4 o_Color;
+void main() { o_Color = vec4(1.0, 0.0, 1.0, 1.0); }
+)";
+// A full-screen triangle shaded from the bottom colour to the top colour.
+const char* kGradientVertex = R"(
+out float v_Height;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    v_Height = p.y * 0.5 + 0.5;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+const char* kGradientFragment = R"(
+in float v_Height;
+uniform vec4 wb_GradientTop;
+uniform vec4 wb_GradientBottom;
+out vec4 o_Color;
+void main() { o_Color = mix(wb_GradientBottom, wb_GradientTop, clamp(v_Height, 0.0, 1.0)); }
+)";
+
+GLuint Compile(GLenum stage, const std::string& source, std::string& log) {
+    GLuint s = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint length = 0;
+        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &length);
+        std::string text2(std::max(length, 1), '\0');
+        glGetShaderInfoLog(s, length, nullptr, text2.data());
+        log = std::string(stage == GL_VERTEX_SHADER ? "vertex: " : "fragment: ") + text2.c_str();
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+void ReadUniforms(GlProgram& p) {
+    GLint count = 0;
+    glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
+    int nextUnit = 0;
+    glUseProgram(p.id);
+    for (GLint i = 0; i < count; ++i) {
+        char name[256];
+        GLsizei length = 0;
+        GlUniform u;
+        glGetActiveUniform(p.id, GLuint(i), sizeof(name), &length, &u.size, &u.type, name);
+        u.name.assign(name, length);
+        if (u.name.size() > 3 && u.name.compare(u.name.size() - 3, 3, "[0]") == 0)
+            u.name.resize(u.name.size() - 3);
+        u.location = glGetUniformLocation(p.id, u.name.c_str());
+        if (u.location < 0) continue;  // a uniform block member
+        for (const BuiltinName& b : kBuiltins)
+            if (u.name == b.name) u.builtin = b.id;
+        if (u.type == GL_SAMPLER_2D) {
+            u.textureUnit = nextUnit++;
+            glUniform1i(u.location, u.textureUnit);
+        }
+        p.uniforms.push_back(u);
+    }
+}
+
+}  // namespace
+
+GlShaderCache::GlShaderCache(bool gles) : gles_(gles) {
+    std::string error;
+    error_ = Build("Hidden/Error", nullptr, kErrorVertex, kErrorFragment, {}, &error);
+    if (error_) {
+        error_->isError = true;
+    } else {
+        Debug::LogError("Shaders: the error shader does not compile: " + error);
+        error_ = std::make_unique<GlProgram>();
+        error_->isError = true;
+    }
+}
+
+GlShaderCache::~GlShaderCache() {
+    auto drop = [](std::unique_ptr<GlProgram>& p) {
+        if (p && p->id) glDeleteProgram(p->id);
+    };
+    for (auto& [k, p] : variants_)
+        drop(p);
+    for (auto& [k, p] : internal_)
+        drop(p);
+    drop(error_);
+}
+
+std::string GlShaderCache::Header(const std::vector<std::string>& keywords) const {
+    std::string h = gles_ ? "#version 300 es\n" : "#version 330 core\n";
+    h += "precision highp float;\nprecision highp int;\n";
+    for (const std::string& k : keywords)
+        h += "#define " + k + " 1\n";
+    h += "#line 1\n";
+    return h;
+}
+
+bool GlShaderCache::ReadSource(const std::string& folder, const std::string& file, std::string& out,
+                               std::string& error, int depth) {
+    if (depth > 8) return error = "#include nested too deeply at " + file, false;
+    std::ifstream in(folder + "/" + file);
+    if (!in) return error = "cannot read " + folder + "/" + file, false;
+    std::string line;
+    while (std::getline(in, line)) {
+        size_t at = line.find("#include");
+        if (at != std::string::npos && line.find_first_not_of(" \t") == at) {
+            size_t open = line.find('"', at), close = line.rfind('"');
+            if (open == std::string::npos || close <= open)
+                return error = file + ": malformed #include", false;
+            if (!ReadSource(folder, line.substr(open + 1, close - open - 1), out, error, depth + 1))
+                return false;
+            continue;
+        }
+        out += line + "\n";
+    }
+    return true;
+}
+
+std::unique_ptr<GlProgram> GlShaderCache::Build(const std::string& label, const ShaderDescriptor* d,
+                                                const std::string& vertex,
+                                                const std::string& fragment,
+                                                const std::vector<std::string>& keywords,
+                                                std::string* error) {
+    std::string head = Header(keywords), log;
+    GLuint vs = Compile(GL_VERTEX_SHADER, head + vertex, log);
+    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, head + fragment, log) : 0;
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        *error = log;
+        return nullptr;
+    }
+    GLuint id = glCreateProgram();
+    glAttachShader(id, vs);
+    glAttachShader(id, fs);
+    for (GLuint i = 0; i < std::size(kAttributes); ++i)
+        glBindAttribLocation(id, i, kAttributes[i]);
+    glLinkProgram(id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint length = 0;
+        glGetProgramiv(id, GL_INFO_LOG_LENGTH, &length);
+        std::string text(std::max(length, 1), '\0');
+        glGetProgramInfoLog(id, length, nullptr, text.data());
+        *error = std::string("link: ") + text.c_str();
+        glDeleteProgram(id);
+        return nullptr;
+    }
+    auto p = std::make_unique<GlProgram>();
+    p->id = id;
+    p->descriptor = d;
+    for (const std::string& k : keywords)
+        p->variant += (p->variant.empty() ? "" : " ") + k;
+    ReadUniforms(*p);
+    ++compiled_;
+    if (std::getenv("WB_SHADER_TRACE"))
+        Debug::Log("Shaders: compiled " + label + " [" + p->variant + "]");
+    return p;
+}
+
+std::vector<std::string> GlShaderCache::EnabledKeywords(const ShaderDescriptor& d,
+                                                        const Material& m) {
+    std::vector<std::string> out;
+    const auto& global = Shader::GlobalKeywords();
+    for (const std::string& k : d.keywords)
+        if (m.IsKeywordEnabled(k) || global.count(k)) out.push_back(k);
+    return out;
+}
+
+GlProgram* GlShaderCache::Get(const std::string& shaderName,
+                              const std::vector<std::string>& keywords) {
+    std::string key = shaderName + "|";
+    for (const std::string& k : keywords)
+        key += k + " ";
+    if (auto it = variants_.find(key); it != variants_.end())
+        return it->second ? it->second.get() : error_.get();
+    const ShaderDescriptor* d = ShaderCatalog::Find(shaderName);
+    std::string vertex, fragment, error;
+    std::unique_ptr<GlProgram> p;
+    if (!d) {
+        error = "no such shader; drawing in the error colour";
+    } else if (ReadSource(d->folder, d->vertexFile, vertex, error) &&
+               ReadSource(d->folder, d->fragmentFile, fragment, error)) {
+        p = Build(shaderName, d, vertex, fragment, keywords, &error);
+    }
+    GlProgram* result = p.get();
+    if (p) {
+        variants_[key] = std::move(p);
+    } else {
+        if (reported_.insert(key).second) {
+            std::string kw;
+            for (const std::string& k : keywords)
+                kw += (kw.empty() ? "" : " ") + k;
+            Debug::LogError("Shader \"" + shaderName + "\" [" + kw + "]: " + error);
+        }
+        result = error_.get();
+        variants_[key] = nullptr;  // remembered: not compiled again
+    }
+    return result;
+}
+
+GlProgram* GlShaderCache::Internal(const std::string& name) {
+    if (auto it = internal_.find(name); it != internal_.end()) return it->second.get();
+    std::string error;
+    std::unique_ptr<GlProgram> p;
+    if (name == "Hidden/Gradient")
+        p = Build(name, nullptr, kGradientVertex, kGradientFragment, {}, &error);
+    if (!p && reported_.insert(name).second)
+        Debug::LogError("Shader \"" + name + "\" []: " + (error.empty() ? "unknown" : error));
+    GlProgram* raw = p.get();
+    internal_[name] = std::move(p);
+    return raw ? raw : error_.get();
+}
+
+}  // namespace wb

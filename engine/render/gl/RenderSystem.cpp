@@ -1,0 +1,231 @@
+#include "engine/render/gl/RenderSystem.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/HeadlessContext.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/ShaderCatalog.h"
+#include "engine/render/gl/GlFramebuffer.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Texture2D.h"
+
+namespace wb {
+namespace {
+
+// Declares the shaders and draws nothing: the game without any GL.
+class NullRenderSystem : public EngineSystem {
+public:
+    const char* Name() const override { return "Render (off)"; }
+};
+
+int LoadShaders(const RenderOptions& o) {
+    return o.shaderFolder.empty() ? ShaderCatalog::LoadDefault()
+                                  : ShaderCatalog::LoadFolder(o.shaderFolder);
+}
+
+bool HasDisplay() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+struct RenderSystem::Impl {
+    RenderOptions options;
+    std::unique_ptr<GlContext> context;
+    SdlWindow* window = nullptr;  // the context, when it is a window
+    std::unique_ptr<GlRenderer> renderer;
+    std::unique_ptr<GlFramebuffer> target;  // headless drawing
+    int width = 0, height = 0;
+    bool prewarmed = false;
+    double nextFrameTime = 0;
+    int framesWritten = 0;
+    RenderStats noStats;
+};
+
+RenderSystem::RenderSystem(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+RenderSystem::~RenderSystem() {
+    Shutdown();
+}
+
+std::unique_ptr<RenderSystem> RenderSystem::Create(const RenderOptions& o, std::string* error) {
+    auto impl = std::make_unique<Impl>();
+    impl->options = o;
+    std::string windowError;
+    bool headless = o.headless;
+    if (!headless && !HasDisplay()) {
+        Debug::Log("Render: no display; drawing headless");
+        windowError = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
+        headless = true;
+    }
+    if (!headless) {
+        WindowOptions w{o.title, o.width, o.height, o.vsync};
+        if (auto window = SdlWindow::Create(w, &windowError)) {
+            impl->window = window.get();
+            impl->context = std::move(window);
+        } else {
+            Debug::LogWarning("Render: " + windowError + "; drawing headless");
+        }
+    }
+    if (!impl->context) {
+        std::string headlessError;
+        impl->context = CreateHeadlessContext(&headlessError, o.gles);
+        if (!impl->context) {
+            if (error)
+                *error =
+                    windowError.empty() ? headlessError : windowError + " and " + headlessError;
+            return nullptr;
+        }
+        impl->width = std::max(1, o.width);
+        impl->height = std::max(1, o.height);
+        Screen::SetSize(impl->width, impl->height);
+    }
+    impl->context->MakeCurrent();
+    LoadShaders(o);
+    impl->renderer = std::make_unique<GlRenderer>(impl->context->IsGles());
+    if (!impl->window) impl->target = std::make_unique<GlFramebuffer>();
+    if (impl->target && !impl->target->Resize(impl->width, impl->height)) {
+        if (error)
+            *error = "the GL driver cannot make a " + std::to_string(impl->width) + "x" +
+                     std::to_string(impl->height) + " offscreen target";
+        return nullptr;
+    }
+    return std::unique_ptr<RenderSystem>(new RenderSystem(std::move(impl)));
+}
+
+void RenderSystem::BeginFrame() {
+    if (impl_->window && !impl_->window->PumpEvents())
+        if (Application* app = Application::Current()) app->Quit(0);
+}
+
+void RenderSystem::SceneLoaded() {
+    if (!impl_->renderer) return;
+    impl_->context->MakeCurrent();
+    impl_->renderer->Prewarm();
+    impl_->prewarmed = true;
+}
+
+void RenderSystem::DrawNow() {
+    Impl& i = *impl_;
+    if (!i.renderer) return;
+    i.context->MakeCurrent();
+    if (i.window) {
+        i.context->DrawableSize(i.width, i.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else {
+        i.target->Bind();
+    }
+    if (!i.prewarmed) SceneLoaded();
+    if (Camera* cam = Camera::main()) {
+        i.renderer->Render(*cam, i.width, i.height);
+    } else {
+        glViewport(0, 0, i.width, i.height);
+        i.renderer->Clear(Color(0, 0, 0, 1));
+    }
+}
+
+void RenderSystem::WaitForGpu() {
+    if (!impl_->renderer) return;
+    impl_->context->MakeCurrent();
+    glFinish();
+}
+
+void RenderSystem::Render() {
+    if (!impl_->renderer) return;
+    DrawNow();
+    WriteFrameIfDue();
+    impl_->context->Present();
+}
+
+void RenderSystem::WriteFrameIfDue() {
+    Impl& i = *impl_;
+    if (i.options.framesDir.empty() || Time::time + 1e-9 < i.nextFrameTime) return;
+    if (i.framesWritten == 0) {
+        std::error_code ec;
+        std::filesystem::create_directories(i.options.framesDir, ec);
+    }
+    char name[32];
+    std::snprintf(name, sizeof(name), "/frame_%05d.png", i.framesWritten + 1);
+    if (!SaveFrame(i.options.framesDir + name)) {
+        Debug::LogError("Render: cannot write " + i.options.framesDir + name);
+        i.options.framesDir.clear();  // said once
+        return;
+    }
+    ++i.framesWritten;
+    i.nextFrameTime = Time::time + i.options.frameEverySeconds;
+}
+
+bool RenderSystem::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    Impl& i = *impl_;
+    if (!i.renderer) return false;
+    i.context->MakeCurrent();
+    if (i.window)
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    else
+        i.target->Bind();
+    width = i.width;
+    height = i.height;
+    GlFramebuffer::ReadPixels(width, height, rgba);
+    return true;
+}
+
+std::shared_ptr<Texture2D> RenderSystem::Capture() {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!ReadPixels(rgba, w, h)) return nullptr;
+    auto t = std::make_shared<Texture2D>(w, h);
+    t->mutableData() = std::move(rgba);
+    return t;
+}
+
+bool RenderSystem::SaveFrame(const std::string& pngFile) {
+    auto t = Capture();
+    return t && t->SavePng(pngFile);
+}
+
+void RenderSystem::Shutdown() {
+    if (!impl_ || !impl_->context) return;
+    impl_->context->MakeCurrent();
+    impl_->renderer.reset();
+    impl_->target.reset();
+    impl_->context.reset();
+    impl_->window = nullptr;
+}
+
+const RenderStats& RenderSystem::stats() const {
+    return impl_->renderer ? impl_->renderer->stats() : impl_->noStats;
+}
+size_t RenderSystem::uploadedTextureBytes() const {
+    return impl_->renderer ? impl_->renderer->textures().uploadedBytes() : 0;
+}
+void RenderSystem::ResetUploadCounters() {
+    if (impl_->renderer) impl_->renderer->textures().ResetCounters();
+}
+int RenderSystem::compiledVariants() const {
+    return impl_->renderer ? impl_->renderer->shaders().compiledVariants() : 0;
+}
+const char* RenderSystem::contextKind() const {
+    return impl_->context ? impl_->context->Kind() : "none";
+}
+bool RenderSystem::headless() const {
+    return !impl_->window;
+}
+
+std::unique_ptr<EngineSystem> CreateRenderSystem(const RenderOptions& options, std::string* error) {
+    if (options.renderingOff) {
+        LoadShaders(options);
+        if (!options.framesDir.empty())
+            Debug::LogWarning("Render: rendering is off; no frames are written");
+        return std::make_unique<NullRenderSystem>();
+    }
+    return RenderSystem::Create(options, error);
+}
+
+}  // namespace wb

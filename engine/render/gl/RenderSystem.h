@@ -1,0 +1,91 @@
+// The renderer as a part of the frame loop, and the factory the program calls.
+//
+//   RenderOptions o;               // window 720 x 1280 unless headless
+//   o.headless = args.headless;    // --headless
+//   o.framesDir = args.framesDir;  // --frames DIR
+//   o.frameEverySeconds = args.frameEvery;  // --frame-every SECONDS
+//   std::string error;
+//   auto render = CreateRenderSystem(o, &error);
+//   if (!render) { fprintf(stderr, "%s\n", error.c_str()); return 2; }
+//   app.AddSystem(std::move(render));   // add it before the input system: its BeginFrame
+//                                        // pumps the window's SDL events (see SdlEvents)
+//
+// Without a display (no DISPLAY or WAYLAND_DISPLAY) the window is replaced by a headless
+// EGL context by itself, and so it is when the window cannot be opened; only when neither
+// works does the factory fail, with one message naming what is missing. `renderingOff`
+// makes a system that loads the shader declarations and draws nothing (no GL at all), for
+// fast headless runs.
+//
+// Each Render() draws Camera::main() (a clear to black without one), writes a frame to
+// framesDir when due (every frameEverySeconds of game time, or every frame for 0), and
+// shows the frame in the window. Shader variants the scene needs are compiled when a scene
+// has loaded (and before the first frame), not in the middle of play.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/EngineSystem.h"
+
+namespace wb {
+
+class Texture2D;
+struct RenderStats;
+
+struct RenderOptions {
+    bool headless = false;
+    int width = 720;  // the window's size, or the headless target's
+    int height = 1280;
+    std::string framesDir;         // empty: no frames written
+    double frameEverySeconds = 1;  // game seconds between written frames; 0: every frame
+    bool renderingOff = false;     // no GL: declarations only, nothing drawn
+    std::string shaderFolder;      // empty: "Shaders" under the asset root
+    std::string title = "wishbottle";
+    bool vsync = true;
+    bool gles = false;  // headless only: an OpenGL ES 3.0 context, as phones and browsers have
+};
+
+class RenderSystem : public EngineSystem {
+public:
+    static std::unique_ptr<RenderSystem> Create(const RenderOptions& options, std::string* error);
+    ~RenderSystem() override;
+
+    const char* Name() const override { return "Render"; }
+    void BeginFrame() override;
+    void Render() override;
+    void SceneLoaded() override;
+    void Shutdown() override;
+
+    // Draws Camera::main() now (tests and tools; Render() does this every frame).
+    void DrawNow();
+    // Waits until the GPU has finished what was submitted (benchmarks).
+    void WaitForGpu();
+    // The pixels of the last frame drawn, RGBA, bottom row first.
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+    std::shared_ptr<Texture2D> Capture();
+    bool SaveFrame(const std::string& pngFile);
+
+    const RenderStats& stats() const;
+    // Texture bytes sent to the GPU (whole images and changed rows) since the last reset.
+    size_t uploadedTextureBytes() const;
+    void ResetUploadCounters();
+    int compiledVariants() const;
+    // "EGL surfaceless", "EGL pbuffer" or "SDL window".
+    const char* contextKind() const;
+    bool headless() const;
+
+private:
+    struct Impl;
+    explicit RenderSystem(std::unique_ptr<Impl> impl);
+    void WriteFrameIfDue();
+    std::unique_ptr<Impl> impl_;
+};
+
+// A RenderSystem, or with renderingOff a system that draws nothing. nullptr with *error
+// when no GL context can be made at all; the program should print it and exit with code 2.
+std::unique_ptr<EngineSystem> CreateRenderSystem(const RenderOptions& options, std::string* error);
+
+}  // namespace wb

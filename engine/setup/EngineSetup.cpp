@@ -1,0 +1,64 @@
+#include "engine/setup/EngineSetup.h"
+
+#include <map>
+
+#include "engine/analytics/AnalyticsSystem.h"
+#include "engine/audio/RegisterAudioComponents.h"
+#include "engine/liquid/LiquidComponents.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UiComponents.h"
+
+namespace wb {
+namespace {
+
+// The triangles of a render mesh for the physics module, made once per mesh revision.
+std::shared_ptr<const TriangleMesh> TrianglesOf(const std::shared_ptr<Mesh>& mesh) {
+    struct Entry {
+        std::weak_ptr<Mesh> source;  // an expired entry is stale even if the address is reused
+        uint64_t revision;
+        std::shared_ptr<const TriangleMesh> triangles;
+    };
+    static std::map<const Mesh*, Entry> cache;
+    auto it = cache.find(mesh.get());
+    if (it != cache.end() && it->second.source.lock() == mesh &&
+        it->second.revision == mesh->revision())
+        return it->second.triangles;
+    auto t = std::make_shared<TriangleMesh>();
+    t->positions = mesh->positions;
+    t->indices = mesh->indices;
+    cache[mesh.get()] = Entry{mesh, mesh->revision(), t};
+    return t;
+}
+
+}  // namespace
+
+void RegisterEngineComponents() {
+    RegisterRenderComponents();
+    RegisterPhysicsComponents();
+    RegisterAudioComponents();
+    RegisterUiComponents();
+    RegisterLiquidComponents();
+    RegisterAnalyticsComponents();
+}
+
+void InstallEngineLinks() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    AddPrimitiveCreatedListener([](GameObject& o, PrimitiveType type) {
+        if (type == PrimitiveType::Sphere) AddSphereCollider(&o);
+    });
+    MeshCollider::SetMeshSource([](const GameObject& o) -> std::shared_ptr<const TriangleMesh> {
+        auto* filter = o.GetComponent<MeshFilter>();
+        if (!filter || !filter->sharedMesh) return nullptr;
+        return TrianglesOf(filter->sharedMesh);
+    });
+}
+
+}  // namespace wb

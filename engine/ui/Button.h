@@ -1,0 +1,69 @@
+// Widgets that take input: a button that fires on press-and-release over it, and a
+// drop-down with options and a value.
+//
+// A button's operations come from code (AddListener) or from the data file, bound by name:
+//   {"type": "Button", "onClick": [{"target": "GameManager", "method": "UIManager.Color1"}]}
+// The target object must carry a component registered as "UIManager" with an operation
+// "Color1" (ComponentTypeBuilder::Method). A binding that cannot be resolved logs one line
+// with the file, the object and the name when the file is read, and does nothing.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/ComponentRegistry.h"
+
+namespace wb {
+
+struct MethodInfo;
+
+struct ButtonBinding {
+    Ref<Component> target;
+    const MethodInfo* method = nullptr;
+    std::string name;  // "Class.Method", for messages
+    bool Valid() const { return target && method; }
+};
+bool ReadValue(const Value& v, ButtonBinding& out, FieldContext& ctx, std::string& err);
+void RemapValue(ButtonBinding& b, const RemapTable& table);
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    std::vector<ButtonBinding> onClick;
+
+    void AddListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
+    void RemoveAllListeners() { listeners_.clear(); }
+    // Runs the bound operations, then the listeners (what a completed press does).
+    void Click();
+    int clickCount() const { return clicks_; }
+
+    static void Reflect(ComponentTypeBuilder<Button>& type);
+
+private:
+    std::vector<std::function<void()>> listeners_;
+    int clicks_ = 0;
+};
+
+class Dropdown : public Component {
+public:
+    std::vector<std::string> options;
+    bool interactable = true;
+    bool isOpen = false;  // the list of options is shown
+
+    int value() const { return value_; }
+    // Changes the value (clamped to the options) and fires the listeners if it changed.
+    void SetValue(int v);
+    // Changes the value without firing.
+    void SetValueWithoutNotify(int v);
+    void AddListener(std::function<void(int)> fn) { listeners_.push_back(std::move(fn)); }
+
+    static void Reflect(ComponentTypeBuilder<Dropdown>& type);
+
+private:
+    int Clamp(int v) const;
+    int value_ = 0;
+    std::vector<std::function<void(int)>> listeners_;
+};
+
+}  // namespace wb

@@ -1,0 +1,225 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponents.h"
+
+namespace wb {
+
+// ---- layout -----------------------------------------------------------------------------
+
+Rect RectTransform::RectIn(const Rect& parent) const {
+    float x0 = parent.x + parent.width * anchorMin.x, x1 = parent.x + parent.width * anchorMax.x;
+    float y0 = parent.y + parent.height * anchorMin.y, y1 = parent.y + parent.height * anchorMax.y;
+    float w = (x1 - x0) + sizeDelta.x, h = (y1 - y0) + sizeDelta.y;
+    // The pivot sits at the anchors' reference point (blended by the pivot) plus the offset.
+    float px = x0 + (x1 - x0) * pivot.x + anchoredPosition.x;
+    float py = y0 + (y1 - y0) * pivot.y + anchoredPosition.y;
+    return {px - w * pivot.x, py - h * pivot.y, w, h};
+}
+
+Canvas* RectTransform::canvas() const {
+    return gameObject()->GetComponentInParent<Canvas>();
+}
+
+Rect RectTransform::ScreenRect() const {
+    // Canvas-unit rect through the chain of RectTransforms down from the canvas.
+    std::vector<const RectTransform*> chain;
+    Canvas* c = nullptr;
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        GameObject* o = t->gameObject();
+        if (auto* rt = o->GetComponent<RectTransform>(); rt && !o->GetComponent<Canvas>())
+            chain.push_back(rt);
+        if ((c = o->GetComponent<Canvas>())) break;
+    }
+    if (!c) return {};
+    Rect r = c->rect();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        r = (*it)->RectIn(r);
+    float s = c->scaleFactor();
+    return {r.x * s, r.y * s, r.width * s, r.height * s};
+}
+
+bool RectTransform::ContainsScreenPoint(const Vector2& pixel) const {
+    return ScreenRect().Contains(pixel);
+}
+
+float Canvas::scaleFactor() const {
+    if (auto* s = gameObject()->GetComponent<CanvasScaler>()) return s->CurrentScaleFactor();
+    return 1;
+}
+
+Rect Canvas::rect() const {
+    float s = scaleFactor();
+    return {0, 0, Screen::width() / s, Screen::height() / s};
+}
+
+std::vector<Canvas*> Canvas::ActiveCanvases() {
+    std::vector<Canvas*> out;
+    World::Default().ForEachActiveComponent([&](Component& c) {
+        if (auto* canvas = dynamic_cast<Canvas*>(&c)) out.push_back(canvas);
+    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+float CanvasScaler::ComputeScaleFactor(float w, float h, float dpi) const {
+    switch (uiScaleMode) {
+        case ScaleWithScreenSize: {
+            if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+            float lw = std::log2(w / referenceResolution.x);
+            float lh = std::log2(h / referenceResolution.y);
+            return std::exp2(Lerp(lw, lh, Clamp01(matchWidthOrHeight)));
+        }
+        case ConstantPhysicalSize: {
+            float d = dpi > 0 ? dpi : fallbackScreenDPI;
+            return unitsPerInch > 0 ? d / unitsPerInch : 1;
+        }
+        default:
+            return scaleFactor > 0 ? scaleFactor : 1;
+    }
+}
+
+float CanvasScaler::CurrentScaleFactor() const {
+    return ComputeScaleFactor(float(Screen::width()), float(Screen::height()), Screen::dpi());
+}
+
+// ---- buttons ----------------------------------------------------------------------------
+
+bool ReadValue(const Value& v, ButtonBinding& out, FieldContext& ctx, std::string& err) {
+    if (!v.IsObject() || !v["target"].IsString() || !v["method"].IsString()) {
+        err = "a binding is {\"target\": object path, \"method\": \"Class.Operation\"}";
+        return false;
+    }
+    out = ButtonBinding{};
+    out.name = v["method"].AsString();
+    auto fail = [&](const std::string& why) {
+        Debug::LogError(ctx.file + ": " + ctx.where + ": button bound to \"" + out.name +
+                        "\" on \"" + v["target"].AsString() + "\": " + why +
+                        "; the button does nothing");
+        return true;  // the file still loads
+    };
+    size_t dot = out.name.find('.');
+    if (dot == std::string::npos) return fail("the name must be Class.Operation");
+    GameObject* target = ctx.findObject ? ctx.findObject(v["target"].AsString()) : nullptr;
+    if (!target) return fail("no such object");
+    std::string typeName = out.name.substr(0, dot), method = out.name.substr(dot + 1);
+    const ComponentType* type = ComponentRegistry::Find(typeName);
+    if (!type) return fail("no component class " + typeName);
+    const MethodInfo* m = type->FindMethod(method);
+    if (!m) return fail(typeName + " offers no operation " + method);
+    for (const auto& c : target->components())
+        if (c->TypeName() == typeName) out.target = c.get();
+    if (!out.target) return fail("the object has no " + typeName);
+    out.method = m;
+    return true;
+}
+
+void RemapValue(ButtonBinding& b, const RemapTable& table) {
+    RemapValue(b.target, table);
+}
+
+void Button::Click() {
+    if (!interactable || !isActiveAndEnabled()) return;
+    ++clicks_;
+    auto bindings = onClick;  // a handler may change the bindings
+    for (auto& b : bindings)
+        if (b.Valid()) b.method->call(*b.target.Get());
+    auto listeners = listeners_;
+    for (auto& fn : listeners)
+        fn();
+}
+
+int Dropdown::Clamp(int v) const {
+    return options.empty() ? 0 : std::clamp(v, 0, static_cast<int>(options.size()) - 1);
+}
+
+void Dropdown::SetValueWithoutNotify(int v) {
+    value_ = Clamp(v);
+}
+
+void Dropdown::SetValue(int v) {
+    int c = Clamp(v);
+    if (c == value_) return;
+    value_ = c;
+    auto listeners = listeners_;
+    for (auto& fn : listeners)
+        fn(value_);
+}
+
+// ---- registration -----------------------------------------------------------------------
+
+void RectTransform::Reflect(ComponentTypeBuilder<RectTransform>& t) {
+    t.Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition);
+}
+
+void Canvas::Reflect(ComponentTypeBuilder<Canvas>& t) {
+    t.Field("sortingOrder", &Canvas::sortingOrder);
+}
+
+void CanvasScaler::Reflect(ComponentTypeBuilder<CanvasScaler>& t) {
+    t.Field("uiScaleMode", &CanvasScaler::uiScaleMode)
+        .Field("scaleFactor", &CanvasScaler::scaleFactor)
+        .Field("referenceResolution", &CanvasScaler::referenceResolution)
+        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+        .Field("unitsPerInch", &CanvasScaler::unitsPerInch)
+        .Field("fallbackScreenDPI", &CanvasScaler::fallbackScreenDPI);
+}
+
+namespace {
+template <class G>
+void GraphicFields(ComponentTypeBuilder<G>& t) {
+    t.Field("color", &G::color).Field("raycastTarget", &G::raycastTarget);
+}
+}  // namespace
+
+void Image::Reflect(ComponentTypeBuilder<Image>& t) {
+    GraphicFields(t);
+    t.Field("sprite", &Image::sprite)
+        .Field("imageType", &Image::type)
+        .Field("fillMethod", &Image::fillMethod)
+        .Field("fillOrigin", &Image::fillOrigin)
+        .Field("fillAmount", &Image::fillAmount_)
+        .Field("preserveAspect", &Image::preserveAspect);
+}
+
+void Text::Reflect(ComponentTypeBuilder<Text>& t) {
+    GraphicFields(t);
+    t.Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Field("alignment", &Text::alignment);
+}
+
+void Button::Reflect(ComponentTypeBuilder<Button>& t) {
+    t.Field("interactable", &Button::interactable).Field("onClick", &Button::onClick);
+}
+
+void Dropdown::Reflect(ComponentTypeBuilder<Dropdown>& t) {
+    t.Field("options", &Dropdown::options)
+        .Field("interactable", &Dropdown::interactable)
+        .Field("value", &Dropdown::value_);
+}
+
+void RegisterUiComponents() {
+    RegisterComponent<RectTransform>("RectTransform");
+    RegisterComponent<Canvas>("Canvas");
+    RegisterComponent<CanvasScaler>("CanvasScaler");
+    RegisterComponent<Image>("Image");
+    RegisterComponent<Text>("Text");
+    RegisterComponent<Button>("Button");
+    RegisterComponent<Dropdown>("Dropdown");
+}
+
+}  // namespace wb

@@ -1,0 +1,146 @@
+// Widget data without drawing: layout in screen pixels, the canvas scaler's modes, button
+// bindings by operation name, drop-down values and fill amounts.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Screen.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/ObjectBuilder.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponents.h"
+#include "tests/support/SceneHarness.h"
+
+namespace wb {
+namespace {
+
+class Target : public Component {
+public:
+    int presses = 0;
+    void Press() { ++presses; }
+};
+
+class WidgetDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterUiComponents();
+        RegisterComponent<Target>("Target").Method("Press", &Target::Press);
+        Screen::SetSize(720, 1280);
+    }
+    void TearDown() override { Screen::Reset(); }
+
+    // Builds objects from JSON text as a scene would.
+    bool Build(const std::string& json) {
+        std::string err;
+        auto v = Value::Parse(json, &err);
+        EXPECT_TRUE(v) << err;
+        ObjectBuilder b(World::Default(), "test-scene", false);
+        return v && b.BuildScene(*v);
+    }
+    test::SceneHarness h;
+};
+
+TEST_F(WidgetDataTest, RectLayoutFollowsAnchorsPivotAndScale) {
+    ASSERT_TRUE(Build(R"([{"name": "Canvas", "components": [{"type": "Canvas"},
+        {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [720, 1280]}],
+      "children": [
+        {"name": "Bottom", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+          "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 200]}],
+         "children": [{"name": "Button", "components": [{"type": "RectTransform",
+           "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [100, 50],
+           "anchoredPosition": [-150, 0]}]}]}]}])"));
+    auto* bottom = GameObject::Find("Bottom")->GetComponent<RectTransform>();
+    auto* button = GameObject::Find("Button")->GetComponent<RectTransform>();
+    EXPECT_EQ(bottom->ScreenRect(), (Rect{0, 0, 720, 200}));
+    EXPECT_EQ(button->ScreenRect(), (Rect{160, 75, 100, 50}));
+    Rect at720 = button->ScreenRect();
+    Screen::SetSize(1080, 1920);  // same aspect: every fraction is kept
+    Rect at1080 = button->ScreenRect();
+    EXPECT_NEAR(at1080.x / 1080, at720.x / 720, 1e-6);
+    EXPECT_NEAR(at1080.width / 1080, at720.width / 720, 1e-6);
+    EXPECT_NEAR(at1080.y / 1920, at720.y / 1280, 1e-6);
+    EXPECT_TRUE(button->ContainsScreenPoint(at1080.center()));
+}
+
+TEST_F(WidgetDataTest, ScalerModes) {
+    CanvasScaler s;
+    s.uiScaleMode = CanvasScaler::ConstantPixelSize;
+    s.scaleFactor = 2;
+    EXPECT_FLOAT_EQ(s.ComputeScaleFactor(720, 1280, 96), 2);
+    s.uiScaleMode = CanvasScaler::ScaleWithScreenSize;
+    s.matchWidthOrHeight = 0;
+    EXPECT_FLOAT_EQ(s.ComputeScaleFactor(1440, 1280, 96), 2);  // width doubled
+    s.matchWidthOrHeight = 1;
+    EXPECT_FLOAT_EQ(s.ComputeScaleFactor(1440, 1280, 96), 1);  // height the same
+    s.matchWidthOrHeight = 0.5f;
+    EXPECT_NEAR(s.ComputeScaleFactor(1440, 1280, 96), std::sqrt(2.0f), 1e-5);
+    s.uiScaleMode = CanvasScaler::ConstantPhysicalSize;
+    EXPECT_FLOAT_EQ(s.ComputeScaleFactor(720, 1280, 144), 2);  // 144 dpi / 72 units per inch
+    EXPECT_FLOAT_EQ(s.ComputeScaleFactor(720, 1280, 0), 96.0f / 72.0f);  // unknown dpi
+}
+
+TEST_F(WidgetDataTest, ButtonBoundByNameCallsTheOperation) {
+    ASSERT_TRUE(Build(R"([{"name": "GameManager", "components": [{"type": "Target"}]},
+        {"name": "Go", "components": [{"type": "Button",
+          "onClick": [{"target": "GameManager", "method": "Target.Press"}]}]}])"));
+    auto* target = GameObject::Find("GameManager")->GetComponent<Target>();
+    auto* button = GameObject::Find("Go")->GetComponent<Button>();
+    button->Click();
+    EXPECT_EQ(target->presses, 1);
+    button->interactable = false;
+    button->Click();
+    EXPECT_EQ(target->presses, 1);
+    button->interactable = true;
+    GameObject::Find("Go")->SetActive(false);
+    button->Click();
+    EXPECT_EQ(target->presses, 1) << "a hidden button does nothing";
+}
+
+TEST_F(WidgetDataTest, UnresolvedBindingLogsOnceAndDoesNothing) {
+    const char* cases[][2] = {
+        {"Target.Nope", "offers no operation Nope"},
+        {"Ghost.Press", "no component class Ghost"},
+        {"NoDot", "Class.Operation"},
+    };
+    for (auto& k : cases) {
+        SCOPED_TRACE(k[0]);
+        World::Default().Clear();
+        Debug::Clear();
+        std::string json =
+            std::string(R"([{"name": "GameManager", "components": [{"type": "Target"}]},
+            {"name": "Go", "components": [{"type": "Button", "onClick": [{"target": "GameManager",
+             "method": ")") +
+            k[0] + R"("}]}]}])";
+        ASSERT_TRUE(Build(json)) << "the scene still loads";
+        EXPECT_EQ(Debug::Lines().size(), 1u);
+        EXPECT_TRUE(Debug::Contains(k[1]));
+        EXPECT_TRUE(Debug::Contains("test-scene"));
+        EXPECT_TRUE(Debug::Contains("Go"));
+        GameObject::Find("Go")->GetComponent<Button>()->Click();
+        EXPECT_EQ(GameObject::Find("GameManager")->GetComponent<Target>()->presses, 0);
+    }
+}
+
+TEST_F(WidgetDataTest, DropdownFiresOnChangeAndFillAmountClamps) {
+    auto* d = GameObject::Create("d")->AddComponent<Dropdown>();
+    d->options = {"Forward", "Deferred", "Legacy"};
+    std::vector<int> seen;
+    d->AddListener([&](int v) { seen.push_back(v); });
+    d->SetValue(2);
+    d->SetValue(2);
+    d->SetValue(7);
+    d->SetValueWithoutNotify(0);
+    EXPECT_EQ(seen, (std::vector<int>{2}));
+    EXPECT_EQ(d->value(), 0);
+    auto* img = GameObject::Create("i")->AddComponent<Image>();
+    img->SetFillAmount(1.5f);
+    EXPECT_EQ(img->fillAmount(), 1.0f);
+    img->SetFillAmount(-0.2f);
+    EXPECT_EQ(img->fillAmount(), 0.0f);
+}
+
+}  // namespace
+}  // namespace wb
