@@ -129,6 +129,26 @@ void RenderSystem::DrawNow() {
         glViewport(0, 0, i.width, i.height);
         i.renderer->Clear(Color(0, 0, 0, 1));
     }
+    auto passes = OverlayPasses();  // a pass may add or remove passes
+    for (auto& [id, pass] : passes) {
+        glViewport(0, 0, i.width, i.height);
+        pass(i.width, i.height);
+    }
+}
+
+std::vector<std::pair<int, RenderSystem::OverlayPass>>& RenderSystem::OverlayPasses() {
+    static std::vector<std::pair<int, OverlayPass>> passes;
+    return passes;
+}
+
+int RenderSystem::AddOverlayPass(OverlayPass pass) {
+    static int nextId = 1;
+    OverlayPasses().emplace_back(nextId, std::move(pass));
+    return nextId++;
+}
+
+void RenderSystem::RemoveOverlayPass(int id) {
+    std::erase_if(OverlayPasses(), [&](const auto& p) { return p.first == id; });
 }
 
 void RenderSystem::WaitForGpu() {

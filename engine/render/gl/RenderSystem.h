@@ -24,6 +24,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,8 +60,16 @@ public:
     void SceneLoaded() override;
     void Shutdown() override;
 
-    // Draws Camera::main() now (tests and tools; Render() does this every frame).
+    // Draws Camera::main() now (tests and tools; Render() does this every frame), then the
+    // overlay passes.
     void DrawNow();
+
+    // Drawing after the scene, into the same target with the GL context current, in the
+    // order added: the user interface's canvases draw this way. Called with the target's
+    // size in pixels. Returns an id for RemoveOverlayPass.
+    using OverlayPass = std::function<void(int width, int height)>;
+    static int AddOverlayPass(OverlayPass pass);
+    static void RemoveOverlayPass(int id);
     // Waits until the GPU has finished what was submitted (benchmarks).
     void WaitForGpu();
     // The pixels of the last frame drawn, RGBA, bottom row first.
@@ -78,6 +87,7 @@ public:
     bool headless() const;
 
 private:
+    static std::vector<std::pair<int, OverlayPass>>& OverlayPasses();
     struct Impl;
     explicit RenderSystem(std::unique_ptr<Impl> impl);
     void WriteFrameIfDue();
