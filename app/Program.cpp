@@ -1,19 +1,95 @@
 #include "app/Program.h"
 
 #include <cstdio>
+#include <cstdlib>
 
+#include "engine/analytics/AnalyticsSystem.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/SdlEvents.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/gl/RenderSystem.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
 #include "engine/settings/Settings.h"
+#include "engine/setup/EngineSetup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiInputSystem.h"
+#include "framework/RegisterFrameworkComponents.h"
+#include "framework/async/Async.h"
+#include "game/GameComponents.h"
 
 namespace wb {
+namespace {
+
+void RegisterEverything() {
+    RegisterEngineComponents();
+    RegisterFrameworkComponents();
+    RegisterGameComponents();
+    InstallEngineLinks();
+}
+
+// Keeps the input module's screen size (for its y flip) equal to the drawing surface.
+class ScreenSync : public EngineSystem {
+public:
+    const char* Name() const override { return "ScreenSync"; }
+    void BeginFrame() override { Input::SetScreenSize(Screen::width(), Screen::height()); }
+};
+
+void AddInput(Application& app) {
+    SdlEvents::AddListener([](const void* e) { Input::HandleSdlEvent(e); });
+    app.AddSystem(std::make_unique<ScreenSync>());
+    auto* input = static_cast<InputSystem*>(app.AddSystem(std::make_unique<InputSystem>()));
+    input->pointerEvents().SetScreenRaySource([](Vector2 pixel) -> std::optional<Ray> {
+        Camera* cam = Camera::main();
+        if (!cam) return std::nullopt;
+        return cam->ScreenPointToRay(pixel);
+    });
+    input->pointerEvents().SetPointerOverWidgetQuery(
+        [] { return EventSystem::IsPointerOverGameObject(); });
+    app.AddSystem(std::make_unique<UiInputSystem>());
+}
+
+}  // namespace
 
 int RunProgram(const AppOptions& options) {
+    // Without a window there is no one to listen: SDL's silent audio driver.
+    if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     Settings::Open(options.dataDir.empty() ? Settings::DefaultDataDir() : options.dataDir);
+    RegisterEverything();
     Application app;
-    app.UseVirtualClock();
+
+    RenderOptions ro;
+    ro.headless = options.headless;
+    ro.renderingOff = options.noRender;
+    ro.width = options.width;
+    ro.height = options.height;
+    ro.framesDir = options.framesDir;
+    ro.frameEverySeconds = options.frameEvery;
+    std::string error;
+    auto render = RenderSystem::Create(ro, &error);
+    if (!render) {
+        std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
+        return 2;
+    }
+    bool windowed = !render->headless() && !options.noRender;
+    if (windowed)
+        app.UseRealClock();
+    else
+        app.UseVirtualClock();
+    app.AddSystem(std::move(render));  // first: its BeginFrame pumps the window's events
+    AddInput(app);
+    app.AddSystem(std::make_unique<AnalyticsSystem>());
+    app.AddSystem(std::make_unique<PhysicsSystem>());
+    app.AddSystem(std::make_unique<AudioSystem>());
+
     if (SceneManager::SceneCount() == 0) {
         std::fprintf(stderr, "wishbottle: no scenes in the scene list\n");
         return 2;
@@ -24,6 +100,9 @@ int RunProgram(const AppOptions& options) {
         if (options.maxSeconds > 0 && Time::time >= options.maxSeconds) break;
     }
     app.Shutdown();
+    Async::Reset();
+    Resources::UnloadAll();
+    World::Default().Clear();
     Settings::Close();
     return app.ExitCode();
 }

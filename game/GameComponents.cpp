@@ -1,0 +1,21 @@
+#include "game/GameComponents.h"
+
+#include "bottle/CappedSectionBox.h"
+#include "bottle/SectionSetUp.h"
+#include "bottle/WishingBottle.h"
+#include "game/FirstScene.h"
+#include "game/GameController.h"
+#include "ui/UIManager.h"
+
+namespace wb {
+
+void RegisterGameComponents() {
+    RegisterComponent<FirstScene>("FirstScene");
+    RegisterComponent<GameController>("GameController");
+    RegisterComponent<UIManager>("UIManager");
+    RegisterComponent<WishingBottle>("WishingBottle");
+    RegisterComponent<CappedSectionBox>("CappedSectionBox");
+    RegisterComponent<SectionSetUp>("SectionSetUp");
+}
+
+}  // namespace wb

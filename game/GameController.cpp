@@ -1,0 +1,203 @@
+// Creation, set-up, accessors and the fixed step of the game controller. Staging is in
+// GameControllerStaging.cpp, bottle placement in GameControllerPlacement.cpp, decorating
+// and the end of a level in GameControllerFinishing.cpp.
+#include "game/GameController.h"
+
+#include "bottle/CappedSectionBox.h"
+#include "bottle/WishingBottle.h"
+#include "engine/core/Time.h"
+#include "engine/liquid/LiquidVolume.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "game/LevelProgress.h"
+#include "ui/UIManager.h"
+
+namespace wb {
+namespace {
+
+Ref<GameController>& InstanceRef() {
+    static Ref<GameController> instance;
+    return instance;
+}
+
+const Vector3 kLampLocalPosition{0, -2.64099f, 7.137742f};
+const Vector3 kLampLocalEuler{165.39f, 180, -1.5f};
+
+// Gauge drain per fixed step and rise of the section box per fixed step, by level.
+struct LevelSpeeds {
+    float gaugeDrain;
+    bool setsBoxRise;
+    float boxRise;
+};
+const LevelSpeeds kSpeeds[] = {
+    {0.0018f, true, 0.0023f},   // 1 water babies
+    {0.002f, false, 0},         // 2 liquid: the box keeps the rise it has
+    {0.0036f, true, 0.0052f},   // 3 sand
+    {0.0025f, true, 0.00198f},  // 4 Christmas ball
+};
+
+}  // namespace
+
+GameController* GameController::Instance() {
+    return InstanceRef().Get();
+}
+
+WishingBottle* GameController::GameBottle() const {
+    return gameBottle;
+}
+
+void GameController::SetGameBottle(WishingBottle* bottle) {
+    gameBottle = bottle;
+}
+
+CappedSectionBox* GameController::Box() const {
+    return box;
+}
+
+UIManager* GameController::Ui() const {
+    return uiManager;
+}
+
+void GameController::Awake() {
+    InstanceRef() = this;
+    CheckSave();
+}
+
+void GameController::OnDestroy() {
+    if (InstanceRef().Get() == this) InstanceRef() = nullptr;
+}
+
+void GameController::CheckSave() {
+    level = LevelProgress::Stored();
+}
+
+void GameController::Start() {
+    Init();
+}
+
+void GameController::Init() {
+    if (!FindSceneObjects()) return;
+    SetUpMode();
+    if (dust) dust->SetActive(false);
+}
+
+bool GameController::FindSceneObjects() {
+    crossSectionBox = GameObject::Find("CrossSectionBox");
+    if (!crossSectionBox) return false;
+    box = crossSectionBox->GetComponent<CappedSectionBox>();
+    uiManager = gameObject()->GetComponent<UIManager>();
+    ballBreak = GameObject::Find("BallBreak");
+    if (!ballBreak) return false;
+    ballBreak->SetActive(false);
+    shield = GameObject::Find("Shield");
+    if (!shield) return false;
+    shield->SetActive(false);
+    bg = GameObject::Find("Bg");
+    lamp = GameObject::Find("Lamp");
+    if (!bg || !lamp) return false;
+    HangLampOnCamera();
+    return true;
+}
+
+void GameController::HangLampOnCamera() {
+    if (Camera* cam = Camera::main()) lamp->transform().SetParent(&cam->transform());
+    lamp->SetActive(false);
+    lamp->transform().SetLocalPosition(kLampLocalPosition);
+    lamp->transform().SetLocalEulerAngles(kLampLocalEuler);
+}
+
+void GameController::SetUpMode() {
+    switch (level) {
+        case 1:
+            isWaterBaby = true;
+            SetUpWaterBabyMode();
+            break;
+        case 2:
+            isLiquid = true;
+            InitLiquidMode();
+            SetGoldDustBag();
+            break;
+        case 3:
+            isSand = true;
+            InitLiquidMode();
+            break;
+        case 4:
+            isChristmas = true;
+            InitLiquidMode();
+            break;
+        default:
+            return;  // no mode, speeds left as they are
+    }
+    const LevelSpeeds& speeds = kSpeeds[level - 1];
+    if (uiManager) uiManager->SetSpeed(speeds.gaugeDrain);
+    if (box && speeds.setsBoxRise) box->SetSpeed(speeds.boxRise);
+}
+
+void GameController::SetUpWaterBabyMode() {
+    shield->SetActive(true);
+    multipleParticle = GameObject::Find("EndIce");
+    if (multipleParticle) multipleParticle->SetActive(false);
+    waterBabys.clear();
+    SetGoldDustBag();
+    InitLiquidMode();
+    SetWaterBabyBag();
+}
+
+// ---- fixed step -------------------------------------------------------------------------
+
+void GameController::FixedUpdate() {
+    float dt = Time::deltaTime;
+    if (isWaterBaby && waterTube) TurnSpinner(dt);
+    if (isAddLiquid) {
+        if (level == 2) {
+            LiquidLevelUp();
+        } else if (level == 3) {
+            SandRowStep(dt);
+            if (gameBottle && gameBottle->Enough()) isAddLiquid = false;
+        } else if (level == 1 && yes) {
+            SandRowStep(dt);
+            if (gameBottle && gameBottle->Enough()) {
+                if (multipleParticle) multipleParticle->SetActive(false);
+                isAddLiquid = false;
+            }
+        }
+    }
+    if (isBiger) Biger();
+}
+
+void GameController::TurnSpinner(float dt) {
+    Transform* holder = waterTube->transform().GetChild(3);
+    Transform* spinner = holder ? holder->GetChild(0) : nullptr;
+    if (spinner) spinner->Rotate(Vec3::up, kSpinnerSpeed * dt, Space::World);
+}
+
+void GameController::SandRowStep(float dt) {
+    sandTime += dt;
+    if (sandTime < kSandRowInterval) return;
+    if (gameBottle) gameBottle->AddSand();
+    sandTime = 0;
+}
+
+void GameController::LiquidLevelUp() {
+    LiquidVolume* lv = gameBottle ? gameBottle->BottleLv() : nullptr;
+    if (!lv) return;
+    if (lv->level > kLiquidFullLevel) {
+        if (multipleParticle) multipleParticle->SetActive(false);
+        isAddLiquid = false;
+        LiquidPart2Excessive();
+        return;
+    }
+    // The layer being poured is the last of the list (LaysCount - 1 while the bottle has
+    // room for it; the list never holds more than LaysCount - 1 layers once it is full).
+    if (lv->layers.empty()) return;
+    lv->layers.back().amount += liquidLevelUpSpeed * Time::deltaTime;
+    GameObject* body = gameBottle->gameObject();
+    body->SetActive(false);
+    body->SetActive(true);
+}
+
+void GameController::Reflect(ComponentTypeBuilder<GameController>& t) {
+    t.Field("dust", &GameController::dust).Field("goldDust", &GameController::goldDust);
+}
+
+}  // namespace wb

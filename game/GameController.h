@@ -1,0 +1,163 @@
+// The game controller of a level scene, reached by every other component through
+// Instance(). On creation it reads the level to play; before the first tick it finds the
+// scene's fixed objects, sets the level's mode (1 water babies, 2 liquid, 3 sand, 4
+// Christmas ball), stages the pouring tool and gives the interface its gauge drain and the
+// section box its rise per fixed step. On every fixed step it feeds the bottle while the
+// player pours. It also places the chosen bottle and runs the end of filling, the
+// decorating and the final show of a level. Its flags hand the flow between components.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace wb {
+
+class CappedSectionBox;
+class UIManager;
+class WishingBottle;
+
+class GameController : public Component {
+public:
+    Ref<GameObject> dust;      // the gold-dust effect, set in the scene
+    Ref<GameObject> goldDust;  // the gold-dust bag, created in levels 1 and 2
+
+    static constexpr float kSandRowInterval = 0.1f;
+    static constexpr float kLiquidFullLevel = 0.98f;
+    static constexpr float kSpinnerSpeed = 240;  // degrees per second
+    // The marker left on the bottle root at the end of level 3's filling; the section box
+    // keeps to it from then on.
+    static constexpr const char* kSectionMarker = "Pos";
+
+    static GameController* Instance();
+    GameObject* BigBottle() const { return bigBottle; }
+    WishingBottle* GameBottle() const;
+    void SetGameBottle(WishingBottle* bottle);
+    bool IsAddLiquid() const { return isAddLiquid; }
+    void SetIsAddLiquid(bool pouring) { isAddLiquid = pouring; }
+    GameObject* MultipleParticle() const { return multipleParticle; }
+    GameObject* CrossSectionBox() const { return crossSectionBox; }
+    int Level() const { return level; }
+    bool IsSand() const { return isSand; }
+    bool IsChristmas() const { return isChristmas; }
+    bool IsLiquid() const { return isLiquid; }
+    bool IsWaterBaby() const { return isWaterBaby; }
+    bool AllStop() const { return allStop; }
+    GameObject* BallBreak() const { return ballBreak; }
+    bool IsLastOne() const { return isLastOne; }
+    void SetIsLastOne(bool usedUp) { isLastOne = usedUp; }
+    void SetTempCo(const Color& c) { tempCo = c; }
+    void SetCanGive(bool may) { canGive = may; }
+    bool Yes() const { return yes; }
+    void SetYes(bool broken) { yes = broken; }
+
+    // Read access for the other game components and tests.
+    GameObject* WaterTube() const { return waterTube; }
+    GameObject* Lamp() const { return lamp; }
+    GameObject* Shield() const { return shield; }
+    GameObject* Bg() const { return bg; }
+    GameObject* Cork() const { return cork; }
+    CappedSectionBox* Box() const;
+    UIManager* Ui() const;
+    float SandTime() const { return sandTime; }
+    const Vector3& WaterTubePos() const { return waterTubePos; }
+
+    // Staging (level 1 water babies).
+    void UseWaterBaby();
+    // Takes over the chosen bottle (its root) and brings the pouring tool over it.
+    void InitWishingBottle(GameObject* wishingBottle);
+    // Decorating.
+    void AddTuble();
+    void ToyDown();
+    void AddGoldDust();
+    void AddCorkToBottle();
+    // End of filling (levels 1, 3, 4) and the part change.
+    void Part2Excessive();
+    void ChangePart();
+
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+    static void Reflect(ComponentTypeBuilder<GameController>& type);
+
+private:
+    void CheckSave();
+    void Init();
+    bool FindSceneObjects();
+    void HangLampOnCamera();
+    void SetUpMode();
+    void SetUpWaterBabyMode();
+    void LiquidLevelUp();
+    void SandRowStep(float dt);
+    void TurnSpinner(float dt);
+
+    // Staging of the pouring tool and the bags.
+    void InitLiquidMode();
+    void StageTube(const char* effectPrefab, bool liquidStream);
+    void StageFunnel();
+    void SetGoldDustBag();
+    void SetWaterBabyBag();
+    void CreatShperes();
+    void Biger();
+    void CreatBottleForWaterBaby();
+
+    // Bottle placement.
+    void PlaceInLiquidMode();
+    void PlaceInSandMode();
+    void PlaceInWaterBabyMode();
+    void PlaceInChristmasMode();
+    void SlideToolIn(float distance);
+    void SwitchOnSectionCollider();
+    void StartChristmasOpening();
+
+    // Decorating and finishing.
+    void ShowGoldDustCup();
+    void Add();
+    void LiquidPart2Excessive();
+    void ChangePartExtra();
+    void PartTwoFun();
+    void ShowBottle();
+
+    float delayTime = 0;
+    bool partTwo = false;
+    Ref<GameObject> tunnel;
+    Ref<GameObject> toy;
+    bool noIsFirst = false;
+    Ref<GameObject> bigBottle;
+    Ref<WishingBottle> gameBottle;
+    Ref<GameObject> cork;
+    Ref<GameObject> waterTube;
+    Vector3 waterTubePos{18.5f, 0.21f, 29.67f};
+    bool isAddLiquid = false;
+    float liquidLevelUpSpeed = 0.05f;
+    float sandTime = 0;
+    Ref<CappedSectionBox> box;
+    Ref<GameObject> multipleParticle;
+    Ref<GameObject> crossSectionBox;
+    Ref<UIManager> uiManager;
+    int level = 1;
+    bool isSand = false;
+    bool isChristmas = false;
+    bool isLiquid = false;
+    bool isWaterBaby = false;
+    bool allStop = false;
+    Ref<GameObject> shield;
+    Ref<GameObject> lamp;
+    Ref<GameObject> ballBreak;
+    Ref<GameObject> waterBabyBag;
+    bool isLastOne = false;
+    Color tempCo{0, 0, 0, 0};
+    std::vector<Ref<GameObject>> waterBabys;
+    float tempScale = 0.3f;
+    bool isBiger = false;
+    Ref<GameObject> bow;
+    int waterBabyIndex = 0;
+    bool canGive = true;
+    bool yes = false;
+    Ref<GameObject> bg;
+};
+
+}  // namespace wb

@@ -1,0 +1,98 @@
+#include "tests/game/GameSceneTest.h"
+
+#include "engine/analytics/AnalyticsSystem.h"
+#include "engine/liquid/LiquidComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/scene/World.h"
+#include "engine/settings/Settings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiComponents.h"
+#include "game/GameComponents.h"
+#include "game/LevelProgress.h"
+
+namespace wb::test {
+
+GameSceneTest::GameSceneTest() {
+    RegisterRenderComponents();
+    RegisterUiComponents();
+    RegisterPhysicsComponents();
+    RegisterLiquidComponents();
+    RegisterAnalyticsComponents();
+    RegisterGameComponents();
+}
+
+void GameSceneTest::StoreLevel(int level) {
+    if (level != 0) Settings::SetInt(LevelProgress::kKey, level);
+}
+
+void GameSceneTest::Open(int index) {
+    h.LoadScene(index);
+    h.RunFrame();
+}
+
+GameController& GameSceneTest::game() {
+    GameController* g = GameController::Instance();
+    EXPECT_NE(g, nullptr);
+    return *g;
+}
+
+UIManager& GameSceneTest::ui() {
+    UIManager* u = game().Ui();
+    EXPECT_NE(u, nullptr);
+    return *u;
+}
+
+WishingBottle& GameSceneTest::bottle() {
+    WishingBottle* b = game().GameBottle();
+    EXPECT_NE(b, nullptr);
+    return *b;
+}
+
+CappedSectionBox& GameSceneTest::box() {
+    CappedSectionBox* b = game().Box();
+    EXPECT_NE(b, nullptr);
+    return *b;
+}
+
+GameObject* GameSceneTest::Find(const std::string& path) {
+    size_t slash = path.find('/');
+    std::string rootName = path.substr(0, slash);
+    for (GameObject* root : World::Default().Roots()) {
+        if (root->name != rootName) continue;
+        if (slash == std::string::npos) return root;
+        if (Transform* t = root->transform().Find(path.substr(slash + 1))) return t->gameObject();
+    }
+    return nullptr;
+}
+
+Image& GameSceneTest::Widget(const std::string& path) {
+    GameObject* o = Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    Image* image = o ? o->GetComponent<Image>() : nullptr;
+    EXPECT_NE(image, nullptr) << path;
+    return *image;
+}
+
+void GameSceneTest::Click(const std::string& path) {
+    GameObject* o = Find(path);
+    ASSERT_NE(o, nullptr) << path;
+    Button* button = o->GetComponent<Button>();
+    ASSERT_NE(button, nullptr) << path;
+    button->Click();
+}
+
+void GameSceneTest::ChooseAndPlace(const std::string& bottleButton) {
+    Click("Canvas/SelectBottle/" + bottleButton);
+    RunFor(1.2);
+    Click("Canvas/NextStep");
+}
+
+int GameSceneTest::CountChildren(GameObject* parent, const std::string& name) {
+    int n = 0;
+    for (Transform* c : parent->transform().children())
+        if (c->gameObject()->name == name) ++n;
+    return n;
+}
+
+}  // namespace wb::test

@@ -1,0 +1,73 @@
+// Decoration choice: a press attaches the chosen decoration to the bottle at a placement
+// fixed per mode and, half a second later, starts the part change. One decoration per level.
+#include "bottle/WishingBottle.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "game/GameController.h"
+#include "ui/UIManager.h"
+
+namespace wb {
+namespace {
+
+constexpr float kPartChangeDelay = 0.5f;
+const Vector3 kWaterBabyWorldPlace{34.93f, -8.22f, 41.005f};
+const Vector3 kWaterBabyWorldTurn{1.55f, -167.02f, -22.378f};
+const Vector3 kLiquidLocalPlace{0, 0.0571f, -0.0657f};
+const Vector3 kLiquidLocalTurn{1.747f, -167.021f, -22.332f};
+const Vector3 kChristmasLocalPlace{2.016817f, 7.3f, 0.06034053f};
+const Vector3 kChristmasLocalTurn{-56.983f, -247.714f, -43.498f};
+const Vector3 kSecondLocalPlace{0, 1.45f, 0};
+const Vector3 kSecondLocalTurn{0, 180, 0};
+const Vector3 kSecondLocalScale{0.3f, 0.3f, 0.3f};
+
+void SetLocal(Transform& t, const Vector3& position, const Vector3& euler) {
+    t.SetLocalPosition(position);
+    t.SetLocalEulerAngles(euler);
+}
+
+}  // namespace
+
+void UIManager::AttachDecoration(GameObject* decoration) {
+    GameController* game = GameController::Instance();
+    WishingBottle* bottle = game ? game->GameBottle() : nullptr;
+    if (Transform* root = bottle ? bottle->transform().parent() : nullptr)
+        decoration->transform().SetParent(root);
+}
+
+void UIManager::StartPartChangeSoon() {
+    Tweens::To(this, &delayTime, 1.0f, kPartChangeDelay).OnComplete([] {
+        if (GameController* g = GameController::Instance()) g->ChangePart();
+    });
+}
+
+void UIManager::Decoration1() {
+    if (selectedDecoration) return;
+    selectedDecoration = true;
+    GameObject* decoration = Instantiate(Resources::LoadPrefab("Prefab/Level1/Decoration1"));
+    if (!decoration) return;
+    Transform& placement = decoration->transform();
+    GameController* game = GameController::Instance();
+    if (game && game->IsWaterBaby()) {
+        placement.SetPosition(kWaterBabyWorldPlace);
+        placement.SetEulerAngles(kWaterBabyWorldTurn);
+    }
+    AttachDecoration(decoration);
+    if (game && game->IsLiquid()) SetLocal(placement, kLiquidLocalPlace, kLiquidLocalTurn);
+    if (game && game->IsChristmas()) SetLocal(placement, kChristmasLocalPlace, kChristmasLocalTurn);
+    StartPartChangeSoon();
+}
+
+void UIManager::Decoration2() {
+    GameController* game = GameController::Instance();
+    if (!game || !game->IsWaterBaby() || selectedDecoration) return;
+    selectedDecoration = true;
+    GameObject* decoration = Instantiate(Resources::LoadPrefab("Prefab/Level1/Decoration2"));
+    if (!decoration) return;
+    AttachDecoration(decoration);
+    SetLocal(decoration->transform(), kSecondLocalPlace, kSecondLocalTurn);
+    decoration->transform().SetLocalScale(kSecondLocalScale);
+    StartPartChangeSoon();
+}
+
+}  // namespace wb
