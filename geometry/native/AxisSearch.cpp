@@ -1,0 +1,157 @@
+#include "geometry/native/AxisSearch.h"
+
+#include <cmath>
+
+#include "geometry/native/Polygon2D.h"
+
+namespace wb::obb {
+namespace {
+
+struct Scratch {
+    std::vector<int> cycle;
+    std::vector<Vec2> ring, deque, shadow;
+};
+
+Scratch& LocalScratch() {
+    thread_local Scratch scratch;
+    return scratch;
+}
+
+// Convex outline of the hull's shadow along n, in the (side, up) basis of the plane.
+const std::vector<Vec2>& Shadow(SearchContext& ctx, Vec3 n, Vec3 side, Vec3 up) {
+    Scratch& s = LocalScratch();
+    const bool ordered = ctx.walker.SilhouetteCycle(n, ctx.sideHint, s.cycle);
+    if (!ordered) ctx.walker.SilhouetteVertices(n, s.cycle);
+    s.shadow.clear();
+    if (s.cycle.empty()) return s.shadow;
+    ctx.sideHint = s.cycle.front();
+    const std::vector<Vec3>& p = ctx.hull.Vertices();
+    s.ring.clear();
+    for (int v : s.cycle)
+        s.ring.push_back({Dot(p[v], side), Dot(p[v], up)});
+    if (ordered) {
+        ConvexHullOfPolygon(s.ring, s.deque, s.shadow);
+    } else {
+        s.shadow = ConvexHull2D(s.ring);
+    }
+    return s.shadow;
+}
+
+// Where the extreme vertex against -n(t) changes along the arc: the first t after `after` at
+// which a neighbour of v overtakes it. Returns false when none does before the arc's end.
+bool NextAntipodalCrossing(const SearchContext& ctx, const EdgeArc& arc, int v, double after,
+                           double& t, int& nextVertex, int& crossedEdge) {
+    const std::vector<Vec3>& p = ctx.hull.Vertices();
+    auto neighbors = ctx.hull.Neighbors(v);
+    auto edges = ctx.hull.IncidentEdges(v);
+    t = arc.length;
+    nextVertex = -1;
+    for (size_t i = 0; i < neighbors.size(); ++i) {
+        Vec3 delta = p[neighbors[i]] - p[v];
+        // gain(t) = dot(delta, -n(t)) = A cos t + B sin t
+        double A = -Dot(delta, arc.a), B = -Dot(delta, arc.u);
+        double zero = std::atan2(-A, B);
+        if (zero < 0.0) zero += M_PI;
+        if (zero <= after || zero > t) continue;
+        if (-A * std::sin(zero) + B * std::cos(zero) <= 0.0) continue;  // not rising through 0
+        t = zero;
+        nextVertex = neighbors[i];
+        crossedEdge = edges[i];
+    }
+    return nextVertex >= 0;
+}
+
+}  // namespace
+
+bool SearchAboutAxis(SearchContext& ctx, Vec3 n, int& hi, int& lo, double* shadowArea,
+                     double* shadowDiameter) {
+    n = Normalized(n);
+    const double width = ctx.walker.Width(n, hi, lo);
+    if (shadowArea != nullptr) *shadowArea = ctx.minWidth * ctx.minWidth;
+    if (width * ctx.minWidth * ctx.minWidth >= ctx.best.volume) return false;
+    const Vec3 side = AnyPerpendicular(n);
+    const Vec3 up = Cross(n, side);
+    const Rectangle2D rect = MinAreaRectangle(Shadow(ctx, n, side, up));
+    if (shadowArea != nullptr) *shadowArea = rect.area;
+    if (shadowDiameter != nullptr) *shadowDiameter = rect.diagonal;
+    if (width * rect.area >= ctx.best.volume) return true;
+    Frame frame;
+    frame.axis[0] = n;
+    frame.axis[1] = Normalized(rect.direction.x * side + rect.direction.y * up);
+    frame.axis[2] = Cross(n, frame.axis[1]);
+    int hints[6] = {hi, lo, ctx.sideHint, ctx.sideHint, ctx.sideHint, ctx.sideHint};
+    ctx.Offer(frame, hints);
+    return true;
+}
+
+// Faces come ordered by normal, so each is close to the last one whose shadow was measured.
+// Turning the view by theta changes each shadow width by at most delta = 2 R theta, which
+// bounds this face's shadow rectangle from that one's; if even the bound cannot beat the best
+// box, the face's own shadow is not needed.
+void SearchFaceAxes(SearchContext& ctx) {
+    const std::vector<Vec3>& normals = ctx.hull.FaceNormals();
+    int lo = 0;
+    bool haveReference = false;
+    Vec3 referenceNormal;
+    double referenceArea = 0.0, referenceDiameter = 0.0;
+    for (size_t f = 0; f < normals.size(); ++f) {
+        int hi = ctx.faceVertex[f];
+        if (haveReference) {
+            const double chord = Length(normals[f] - referenceNormal);
+            const double delta = 2.0 * ctx.radius * 2.0 * std::asin(std::min(1.0, 0.5 * chord));
+            const double area =
+                referenceArea - 2.0 * delta * referenceDiameter - 3.0 * delta * delta;
+            const double width = ctx.walker.Width(normals[f], hi, lo);
+            if (area > 0.0 && width * area >= ctx.best.volume) {
+                ctx.antipode[f] = lo;
+                ctx.shadowArea[f] = area;
+                ctx.shadowDiameter[f] = referenceDiameter + 2.0 * delta;
+                continue;
+            }
+        }
+        if (SearchAboutAxis(ctx, normals[f], hi, lo, &ctx.shadowArea[f], &ctx.shadowDiameter[f])) {
+            ctx.shadowMeasured[f] = 1;
+            haveReference = true;
+            referenceNormal = normals[f];
+            referenceArea = ctx.shadowArea[f];
+            referenceDiameter = ctx.shadowDiameter[f];
+        }
+        ctx.antipode[f] = lo;
+    }
+}
+
+bool ArcCannotWin(SearchContext& ctx, int edge, const EdgeArc& arc) {
+    if (ctx.ArcVolumeBound(edge, arc) >= ctx.best.volume) return true;
+    bool refined = false;
+    const HullEdge& e = ctx.hull.Edges()[edge];
+    for (int f : {e.f0, e.f1}) {
+        if (ctx.shadowMeasured[f]) continue;
+        int hi = ctx.faceVertex[f], lo = ctx.antipode[f];
+        ctx.shadowMeasured[f] = SearchAboutAxis(ctx, ctx.hull.FaceNormals()[f], hi, lo,
+                                                &ctx.shadowArea[f], &ctx.shadowDiameter[f]);
+        refined = true;
+    }
+    return refined && ctx.ArcVolumeBound(edge, arc) >= ctx.best.volume;
+}
+
+void SearchAntipodalAxes(SearchContext& ctx) {
+    const std::vector<HullEdge>& edges = ctx.hull.Edges();
+    const int guard = static_cast<int>(ctx.hull.Vertices().size());
+    for (int e = 0; e < static_cast<int>(edges.size()); ++e) {
+        const EdgeArc arc = EdgeArc::Of(ctx.hull, e);
+        if (!arc.valid || ArcCannotWin(ctx, e, arc)) continue;
+        int v = ctx.walker.Extreme(-arc.a, ctx.antipode[edges[e].f0]);
+        double t = -1.0;
+        for (int step = 0; step < guard; ++step) {
+            int next = -1, crossed = -1;
+            if (!NextAntipodalCrossing(ctx, arc, v, t, t, next, crossed)) break;
+            if (crossed > e) {
+                int hi = edges[e].v0, lo = next;
+                SearchAboutAxis(ctx, arc.At(t), hi, lo);
+            }
+            v = next;
+        }
+    }
+}
+
+}  // namespace wb::obb

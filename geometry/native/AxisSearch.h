@@ -1,0 +1,31 @@
+// Box searches with one axis fixed. Once a box axis n is known, the best box is the hull's
+// width along n times the minimum-area rectangle of the hull's shadow along n, which rotating
+// calipers find on the silhouette. Two kinds of fixed axes come from the hull: face normals
+// (a hull face flat on a box face) and directions at which an edge lies on one box face and
+// another edge on the opposite face (antipodal edge pairs).
+#pragma once
+
+#include "geometry/native/SearchContext.h"
+
+namespace wb::obb {
+
+// Best box with unit axis n; hi and lo are start vertices for the extremes along n. Gives
+// back a lower bound of the area of any rectangle around the hull's shadow along n and an
+// upper bound of the shadow's diameter, when asked; true when the shadow was measured (the
+// area is then exact).
+bool SearchAboutAxis(SearchContext& ctx, Vec3 n, int& hi, int& lo, double* shadowArea = nullptr,
+                     double* shadowDiameter = nullptr);
+
+// Every face normal as a fixed axis; also fills ctx.antipode and the shadow bounds.
+void SearchFaceAxes(SearchContext& ctx);
+
+// True when no box with an axis on the edge's Gauss arc can beat the best one. Measures the
+// shadows of the edge's two faces first if they were only bounded.
+bool ArcCannotWin(SearchContext& ctx, int edge, const EdgeArc& arc);
+
+// Every direction where two edges are flush with opposite box faces. For each edge the
+// vertex extreme against the moving direction is followed along the edge's Gauss arc; each
+// change of that vertex crosses the arc of an antipodal edge. Needs ctx.antipode.
+void SearchAntipodalAxes(SearchContext& ctx);
+
+}  // namespace wb::obb

@@ -1,0 +1,15 @@
+// The steps every box fit shares: read and normalise the points, settle empty, single-point
+// and flat sets directly, build the convex hull of solid sets and let the given search pick
+// an orientation on it, then measure and round the box.
+#pragma once
+
+#include "geometry/native/ConvexHull.h"
+#include "geometry/native/ObbExports.h"
+
+namespace wb::obb {
+
+using HullSearch = Frame (*)(const ConvexHull& hull);
+
+ObbBox FitPoints(const ObbVector3* points, int count, HullSearch search);
+
+}  // namespace wb::obb

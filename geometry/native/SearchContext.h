@@ -1,0 +1,68 @@
+// State shared by the stages of the exact minimum-volume box search over one convex hull:
+// the best box orientation so far, exact evaluation of a candidate orientation, a lower bound
+// on the hull's width for pruning, and the Gauss-map arc of each hull edge.
+#pragma once
+
+#include <limits>
+#include <vector>
+
+#include "geometry/native/ConvexHull.h"
+#include "geometry/native/HullWalker.h"
+
+namespace wb::obb {
+
+// The Gauss-map arc of an edge: the outward directions of planes that touch the hull along
+// the edge, from the normal of face f0 to that of face f1, on the great circle perpendicular
+// to the edge. n(t) = cos(t) a + sin(t) u for t in [0, length].
+struct EdgeArc {
+    Vec3 d;     // unit edge direction, v0 to v1
+    Vec3 a, b;  // end normals (face f0, face f1), made exactly perpendicular to d
+    Vec3 u;     // unit, perpendicular to a and d, towards b
+    double length = 0.0;
+    bool valid = false;
+
+    Vec3 At(double t) const;
+    static EdgeArc Of(const ConvexHull& hull, int edge);
+};
+
+struct BestFrame {
+    double volume = std::numeric_limits<double>::infinity();
+    Frame frame{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+};
+
+class SearchContext {
+public:
+    explicit SearchContext(const ConvexHull& hull);
+
+    // Box volume for the orthonormal frame, or infinity once it provably cannot beat the best.
+    // hints holds start vertices (max, min) per axis and returns the extreme vertices.
+    double Evaluate(const Frame& frame, int hints[6]);
+    // Evaluates and keeps the frame when it is the smallest box so far.
+    void Offer(const Frame& frame, int hints[6]);
+    // Same for a frame whose +axis sides should touch the given vertices (the searches start
+    // there); lo holds start vertices for the far sides.
+    void OfferTouching(const Frame& frame, const int touch[3], int lo[3]);
+
+    // Lower bound of the hull's width along any direction of the edge's Gauss arc (needs the
+    // face search done, for the antipodes).
+    double ArcWidthBound(int edge, const EdgeArc& arc) const;
+    // Lower bound of the volume of any box with an axis on the edge's Gauss arc, from the
+    // widths along the arc and the shadows at its two end faces (needs the face search done).
+    double ArcVolumeBound(int edge, const EdgeArc& arc) const;
+
+    const ConvexHull& hull;
+    HullWalker walker;
+    BestFrame best;
+    std::vector<int> antipode;  // per face: vertex farthest against its normal
+    // Per face, from the fixed-axis search along its normal: a lower bound of the area of any
+    // rectangle around the hull's shadow, and an upper bound of the shadow's diameter.
+    std::vector<double> shadowArea, shadowDiameter;
+    std::vector<char> shadowMeasured;  // per face: the bounds above are exact
+    std::vector<int> faceVertex;       // per face: one of its vertices
+    std::vector<Vec3> edgeDirection;   // per edge: unit vector from v0 to v1
+    double minWidth = 0.0;             // no direction has a smaller width
+    double radius = 0.0;               // no hull vertex is farther from the origin
+    int sideHint = 0;                  // start vertex for silhouette searches
+};
+
+}  // namespace wb::obb
