@@ -2,7 +2,10 @@
 // lathe bottles under ten shared materials and some own copies), 20 transparent ones and two
 // particle systems of 500 particles. Measures the CPU time of building and submitting the
 // frame (gathering, sorting, GL calls; the GPU is waited for outside the timing), the whole
-// frame until the software rasteriser has finished, and the particle simulation.
+// frame until the software rasteriser has finished, and the particle simulation. A further
+// case adds, large in front, a sand bottle's inner body clipped by a section box (published
+// every frame, as the game's set-up does) and a glass bottle of layered liquid with bubbles
+// and lights, and reports its whole frame against the plain one as "ratio".
 // On llvmpipe the GL calls include the driver's vertex processing on the calling thread;
 // run with GALLIUM_NOOP=1 (Mesa's no-op driver wrapper) to see the engine's and the GL
 // API's share alone.
@@ -14,6 +17,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/liquid/LiquidVolume.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
@@ -24,6 +28,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/RenderSystem.h"
+#include "engine/resources/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -33,7 +38,71 @@ namespace {
 struct Scene {
     std::unique_ptr<RenderSystem> system;
     std::vector<ParticleSystem*> particles;
+    GameObject* bottles = nullptr;  // the clipped inner body and the liquid, off by default
+    GameObject* sectionBox = nullptr;
 };
+
+MeshRenderer* AddLathe(GameObject* o, const std::vector<Vector2>& profile, const char* shader) {
+    o->AddComponent<MeshFilter>()->SetMesh(MeshGenerators::Lathe(profile, 48));
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->SetSharedMaterial(std::make_shared<Material>(shader));
+    return r;
+}
+
+LiquidLayer Layer(float amount, const Color& c) {
+    LiquidLayer l;
+    l.amount = amount;
+    l.color = c;
+    l.murkiness = 0.1f;
+    l.bubblesOpacity = 1;
+    return l;
+}
+
+// Two bottles before the camera, under one parent: the inner body of a sand bottle cut at
+// two thirds of its height by the section box, and a glass bottle holding three layers.
+void BuildBottles(Scene& scene) {
+    scene.bottles = GameObject::Create("Bottles");
+    scene.bottles->transform().SetPosition({0, 2.2f, -18});
+    GameObject* inner = GameObject::Create("Inside");
+    inner->transform().SetParent(&scene.bottles->transform(), false);
+    inner->transform().SetLocalPosition({-1.6f, 0, 0});
+    auto* body = AddLathe(inner, {{0, 0.1f}, {1.15f, 0.1f}, {1.15f, 2.6f}, {0.6f, 3.1f}, {0, 3.1f}},
+                          "CrossSection/Standard");
+    body->sharedMaterial()->SetColor(Color(0.93f, 0.82f, 0.6f));
+    body->sharedMaterial()->SetColor("_SectionColor", Color(0.9f, 0.3f, 0.2f));
+    scene.sectionBox = GameObject::Create("SectionBox");
+    scene.sectionBox->transform().SetPosition({-1.6f, 2.2f + 1, -18});
+    scene.sectionBox->transform().SetLocalScale({3, 2, 3});
+
+    GameObject* glass = GameObject::Create("Glass");
+    glass->transform().SetParent(&scene.bottles->transform(), false);
+    glass->transform().SetLocalPosition({1.6f, 0, 0});
+    AddLathe(glass, {{1.3f, 0}, {1.3f, 2.6f}, {0.7f, 3.2f}, {0.5f, 3.7f}}, "Unlit/SandGlass");
+    auto* liquid = glass->AddComponent<LiquidVolume>();
+    liquid->detail = LiquidDetail::MultipleLayersNoGlass;
+    liquid->glassThickness = 0.1f;
+    liquid->layers = {Layer(0.2f, Color(1, 0.3f, 0.3f)), Layer(0.25f, Color(0.3f, 0.5f, 1)),
+                      Layer(0.2f, Color(0.4f, 1, 0.5f))};
+    liquid->bubblesAmount = 200;
+    liquid->bubblesBrightness = 1;
+    liquid->bubblesVerticalSpeed = 0.1f;
+    liquid->foamThickness = 0.02f;
+    liquid->contactSurfaceSmoothing = 16;
+    liquid->pointLightsEnabled = true;
+    liquid->pointLights.resize(2);
+    liquid->RandomizePointLights();
+    scene.bottles->SetActive(false);
+}
+
+// What the section box's set-up does every frame.
+void PublishSectionBox(const Transform& box) {
+    auto w0 = [](const Vector3& v) { return Vector4(v, 0); };
+    Shader::SetGlobalVector("_SectionCentre", w0(box.position()));
+    Shader::SetGlobalVector("_SectionScale", w0(box.localScale()));
+    Shader::SetGlobalVector("_SectionDirX", w0(box.right()));
+    Shader::SetGlobalVector("_SectionDirY", w0(box.up()));
+    Shader::SetGlobalVector("_SectionDirZ", w0(box.forward()));
+}
 
 ParticleSystem* MakeStream(const Vector3& at, const char* shader) {
     GameObject* o = GameObject::Create("Stream");
@@ -101,6 +170,7 @@ Scene& Build() {
     }
     scene.particles = {MakeStream({-4, 0, -5}, "Particles/Additive"),
                        MakeStream({4, 0, -5}, "Particles/Alpha Blended")};
+    BuildBottles(scene);
     scene.system->DrawNow();  // first uploads and compiles
     scene.system->WaitForGpu();
     return scene;
@@ -151,6 +221,45 @@ void BM_RenderFrameWhole(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenderFrameWhole)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+double WholeFrameMs(Scene& s) {
+    auto t0 = std::chrono::steady_clock::now();
+    s.system->DrawNow();
+    s.system->WaitForGpu();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The whole frame with the clipped inner body and the liquid on screen; "plain_ms" is the
+// plain scene's whole frame measured in the same run, "ratio" the one over the other.
+void BM_RenderFrameClippedLiquid(benchmark::State& state) {
+    Scene& s = Build();
+    if (!s.system) return state.SkipWithError("no GL context");
+    constexpr int kPlainFrames = 10;
+    double plain = 0;
+    for (int i = 0; i < kPlainFrames; ++i)
+        plain += WholeFrameMs(s) / kPlainFrames;
+    s.bottles->SetActive(true);
+    Shader::EnableKeyword("CLIP_BOX");
+    PublishSectionBox(s.sectionBox->transform());
+    s.system->SceneLoaded();  // the variants of the bottles, as at a scene load
+    double clipped = 0;
+    for (auto _ : state) {
+        PublishSectionBox(s.sectionBox->transform());
+        double ms = WholeFrameMs(s);
+        clipped += ms;
+        state.SetIterationTime(ms / 1000);
+    }
+    state.counters["plain_ms"] = plain;
+    state.counters["ratio"] = clipped / state.iterations() / plain;
+    state.counters["draws"] = s.system->stats().drawCalls;
+    Shader::DisableKeyword("CLIP_BOX");
+    s.bottles->SetActive(false);
+}
+BENCHMARK(BM_RenderFrameClippedLiquid)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -95,6 +95,10 @@ bool ShaderCatalog::Parse(const Value& v, const std::string& folder, ShaderDescr
     if (!ReadBool(v, "zWrite", d.zWrite, error) || !ReadBool(v, "zTest", d.zTest, error))
         return false;
     if (v.Has("keywords") && !ReadValue(v["keywords"], d.keywords, ctx, *error)) return false;
+    std::vector<std::string> overrides;
+    if (v.Has("globalOverrides") && !ReadValue(v["globalOverrides"], overrides, ctx, *error))
+        return false;
+    d.globalOverrides.insert(overrides.begin(), overrides.end());
     std::sort(d.keywords.begin(), d.keywords.end());
     ShaderInfo& i = d.info;
     bool ok = ReadMap<Color>(
@@ -117,6 +121,9 @@ bool ShaderCatalog::Parse(const Value& v, const std::string& folder, ShaderDescr
         if (std::find(std::begin(kTextureDefaults), std::end(kTextureDefaults), fallback) ==
             std::end(kTextureDefaults))
             return *error = "textures." + name + ": unknown default \"" + fallback + "\"", false;
+    for (const std::string& name : d.globalOverrides)
+        if (!i.Declares(name))
+            return *error = "globalOverrides: \"" + name + "\" is not a declared property", false;
     return true;
 }
 

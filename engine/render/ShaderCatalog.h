@@ -7,15 +7,22 @@
 //    "zWrite": true, "zTest": true, "cull": "back" | "front" | "off",
 //    "keywords": ["CLIP_PLANE", ...],          keywords that select a compiled variant
 //    "colors": {"_Color": [1, 1, 1, 1]}, "floats": {...}, "ints": {...}, "vectors": {...},
-//    "textures": {"_MainTex": "white"}}         default texture: white, black, grey,
+//    "textures": {"_MainTex": "white"},         default texture: white, black, grey,
 //                                               normal, particle (a soft round dot) or
 //                                               sparkle (a four-pointed star)
+//    "globalOverrides": ["_SectionColor"]}      declared properties that a global property
+//                                               of the same name overrides
+// A property uniform takes the material's own value first. Then, for most properties, the
+// declared default comes before a global of the same name, so a property that globals are to
+// drive is either left undeclared (the clipping placements) or listed in "globalOverrides"
+// (declared, so HasProperty holds, yet a global wins over the default).
 // Source paths are relative to the folder; sources may `#include "Common/Lit.glsl"` (also
 // relative to the folder). Sources carry no #version line: the renderer puts one in front
 // (desktop GL 3.3 core or GLSL ES 3.0) followed by a #define for each enabled keyword.
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +45,7 @@ struct ShaderDescriptor {
     CullMode cull = CullMode::Back;
     std::vector<std::string> keywords;
     std::map<std::string, std::string> textureDefaults;
+    std::set<std::string> globalOverrides;
     bool transparent() const { return info.renderQueue > 2500; }
 };
 

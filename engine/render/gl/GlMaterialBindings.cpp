@@ -34,36 +34,59 @@ const T* Lookup(const std::map<std::string, T>& m, const std::string& k) {
     return it == m.end() ? nullptr : &it->second;
 }
 
-// One value of a float-typed uniform: material, declared default, global, or nothing.
-bool FloatSource(const std::string& n, const Material& m, const ShaderInfo* info, Vector4& out) {
+bool GlobalFloat(const std::string& n, Vector4& out) {
     const Shader::Globals& g = Shader::globals();
-    if (auto c = Lookup(m.colors(), n)) return out = c->ToVector(), true;
-    if (auto v = Lookup(m.vectors(), n)) return out = *v, true;
-    if (auto f = Lookup(m.floats(), n)) return out = Vector4(*f, 0, 0, 0), true;
-    if (auto i = Lookup(m.ints(), n)) return out = Vector4(float(*i), 0, 0, 0), true;
-    if (info) {
-        if (auto c = Lookup(info->colors, n)) return out = c->ToVector(), true;
-        if (auto v = Lookup(info->vectors, n)) return out = *v, true;
-        if (auto f = Lookup(info->floats, n)) return out = Vector4(*f, 0, 0, 0), true;
-        if (auto i = Lookup(info->ints, n)) return out = Vector4(float(*i), 0, 0, 0), true;
-    }
     if (auto v = Lookup(g.vectors, n)) return out = *v, true;
     if (auto f = Lookup(g.floats, n)) return out = Vector4(*f, 0, 0, 0), true;
     if (auto i = Lookup(g.ints, n)) return out = Vector4(float(*i), 0, 0, 0), true;
     return false;
 }
 
-int IntSource(const std::string& n, const Material& m, const ShaderInfo* info) {
+bool GlobalInt(const std::string& n, int& out) {
     const Shader::Globals& g = Shader::globals();
+    if (auto i = Lookup(g.ints, n)) return out = *i, true;
+    if (auto f = Lookup(g.floats, n)) return out = int(*f), true;
+    return false;
+}
+
+bool OverriddenByGlobals(const ShaderDescriptor* d, const std::string& n) {
+    return d && d->globalOverrides.count(n);
+}
+
+// One value of a float-typed uniform: the material's, else the declared default, else the
+// global (the global before the default for the shader's "globalOverrides"), else nothing.
+bool FloatSource(const std::string& n, const Material& m, const ShaderDescriptor* d, Vector4& out) {
+    if (auto c = Lookup(m.colors(), n)) return out = c->ToVector(), true;
+    if (auto v = Lookup(m.vectors(), n)) return out = *v, true;
+    if (auto f = Lookup(m.floats(), n)) return out = Vector4(*f, 0, 0, 0), true;
+    if (auto i = Lookup(m.ints(), n)) return out = Vector4(float(*i), 0, 0, 0), true;
+    if (OverriddenByGlobals(d, n) && GlobalFloat(n, out)) return true;
+    if (d) {
+        const ShaderInfo& info = d->info;
+        if (auto c = Lookup(info.colors, n)) return out = c->ToVector(), true;
+        if (auto v = Lookup(info.vectors, n)) return out = *v, true;
+        if (auto f = Lookup(info.floats, n)) return out = Vector4(*f, 0, 0, 0), true;
+        if (auto i = Lookup(info.ints, n)) return out = Vector4(float(*i), 0, 0, 0), true;
+    }
+    return GlobalFloat(n, out);
+}
+
+int IntSource(const std::string& n, const Material& m, const ShaderDescriptor* d) {
+    int out = 0;
     if (auto i = Lookup(m.ints(), n)) return *i;
     if (auto f = Lookup(m.floats(), n)) return int(*f);
-    if (info) {
-        if (auto i = Lookup(info->ints, n)) return *i;
-        if (auto f = Lookup(info->floats, n)) return int(*f);
+    if (OverriddenByGlobals(d, n) && GlobalInt(n, out)) return out;
+    if (d) {
+        if (auto i = Lookup(d->info.ints, n)) return *i;
+        if (auto f = Lookup(d->info.floats, n)) return int(*f);
     }
-    if (auto i = Lookup(g.ints, n)) return *i;
-    if (auto f = Lookup(g.floats, n)) return int(*f);
-    return 0;
+    GlobalInt(n, out);
+    return out;
+}
+
+// Uniforms the renderer sets itself: the known built-ins and any other "wb_" name.
+bool RendererSupplied(const GlUniform& u) {
+    return u.builtin != BuiltinUniform::None || u.name.rfind("wb_", 0) == 0;
 }
 
 // `count` elements of `width` floats from the global arrays (zeros past their end).
@@ -92,9 +115,8 @@ void GlMaterialBindings::Fill(MaterialBinding& b, const Material& m) const {
     b.program = d ? shaders_.Get(m.shader(), GlShaderCache::EnabledKeywords(*d, m))
                   : shaders_.Get(m.shader(), {});
     if (b.program->isError) return;
-    const ShaderInfo* info = d ? &d->info : nullptr;
     for (const GlUniform& u : b.program->uniforms) {
-        if (u.builtin != BuiltinUniform::None) continue;
+        if (RendererSupplied(u)) continue;
         if (u.textureUnit >= 0) {
             std::string fallback = "white";
             if (d)
@@ -105,7 +127,7 @@ void GlMaterialBindings::Fill(MaterialBinding& b, const Material& m) const {
         }
         if (u.type == GL_INT || u.type == GL_BOOL) {
             b.sets.push_back({u.location, u.type, 1, b.ints.size()});
-            b.ints.push_back(IntSource(u.name, m, info));
+            b.ints.push_back(IntSource(u.name, m, d));
             continue;
         }
         int width = Components(u.type);
@@ -118,7 +140,7 @@ void GlMaterialBindings::Fill(MaterialBinding& b, const Material& m) const {
             b.floats.insert(b.floats.end(), &identity[0][0], &identity[0][0] + 16);
         } else {
             Vector4 v(0);
-            FloatSource(u.name, m, info, v);
+            FloatSource(u.name, m, d, v);
             b.floats.insert(b.floats.end(), &v[0], &v[0] + width);
         }
     }

@@ -1,9 +1,11 @@
 // What a material gives a shader variant: the variant its keywords select and the values of
 // the variant's property uniforms, resolved once and kept until the material or the global
 // shader state changes. Each property uniform takes, in this order, the material's own
-// value, the shader's declared default, the global property of that name, or zero; arrays
-// (up to Shader::kMaxArray) come from the global float and vector arrays. Samplers take the
-// material's texture or the shader's declared default texture.
+// value, the shader's declared default, the global property of that name, or zero (for a
+// property the shader lists in "globalOverrides" the global comes before the default);
+// arrays (up to Shader::kMaxArray) come from the global float and vector arrays. Samplers
+// take the material's texture or the shader's declared default texture. Uniforms named
+// "wb_..." are the renderer's own and are left alone here.
 #pragma once
 
 #include <cstdint>

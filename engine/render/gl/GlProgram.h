@@ -1,7 +1,8 @@
 // A linked shader variant with the uniforms it uses. Uniforms named "wb_..." are supplied
-// by the renderer (matrices, camera, time, lights; see BuiltinUniform); every other uniform
-// is a shader property, taken from the material, else the shader's declared default, else
-// the global shader properties (Shader::globals()), else zero. Samplers get fixed units.
+// by the renderer (matrices, camera, time, lights, see BuiltinUniform; the liquid's, see
+// GlLiquidRenderer); every other uniform is a shader property, resolved as
+// GlMaterialBindings says (material, declared default, global, zero). Samplers get fixed
+// units.
 #pragma once
 
 #include <epoxy/gl.h>

@@ -5,12 +5,14 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/liquid/LiquidVolume.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderCatalog.h"
 #include "engine/scene/GameObject.h"
@@ -48,7 +50,10 @@ struct GlRenderer::FrameState {
 };
 
 GlRenderer::GlRenderer(bool gles)
-    : shaders_(gles), bindings_(shaders_), frame_(std::make_unique<FrameState>()) {
+    : shaders_(gles),
+      bindings_(shaders_),
+      liquidMaterial_(std::make_shared<Material>(GlLiquidRenderer::kShader)),
+      frame_(std::make_unique<FrameState>()) {
     glGenVertexArrays(1, &emptyVao_);
 }
 
@@ -73,6 +78,12 @@ void GlRenderer::Prewarm() {
             ShaderCatalog::Find(ParticleSystemRenderer::DefaultMaterial()->shader()))
         shaders_.Get(d->info.name, {});
     shaders_.Internal("Hidden/Gradient");
+    if (ShaderCatalog::Find(GlLiquidRenderer::kShader)) bindings_.Resolve(liquidMaterial_);
+}
+
+void GlRenderer::Prewarm(const std::vector<std::shared_ptr<Material>>& materials) {
+    for (const auto& m : materials)
+        bindings_.Resolve(m);
 }
 
 void GlRenderer::GatherLights() {
@@ -146,6 +157,21 @@ void GlRenderer::AddParticleItem(ParticleSystemRenderer* r, ParticleSystem& ps, 
     (item.queue <= kOpaqueQueueLimit ? opaque_ : transparent_).push_back(item);
 }
 
+// Drawn just before the transparent materials of its own object (the glass around it).
+void GlRenderer::AddLiquidItem(const LiquidVolume& v, const Vector3& eye, const Vector3& forward) {
+    constexpr float kBehindItsGlass = 1e-4f;
+    Item item;
+    item.binding = bindings_.Resolve(liquidMaterial_);
+    item.mesh = meshes_.Prepare(PrimitiveMesh(PrimitiveType::Cube));
+    if (!item.binding || !item.mesh) return;
+    item.queue = v.renderQueue;
+    item.depth = glm::dot(v.transform().position() - eye, forward) + kBehindItsGlass;
+    matrices_.push_back(GlLiquidRenderer::ContainerToWorld(v));
+    item.matrix = int(matrices_.size()) - 1;
+    item.liquid = &v;
+    (item.queue <= kOpaqueQueueLimit ? opaque_ : transparent_).push_back(item);
+}
+
 void GlRenderer::Gather() {
     opaque_.clear();
     transparent_.clear();
@@ -157,6 +183,8 @@ void GlRenderer::Gather() {
         } else if (auto* ps = dynamic_cast<ParticleSystem*>(&c)) {
             auto* look = ps->gameObject()->GetComponent<ParticleSystemRenderer>();
             if (!look || look->isActiveAndEnabled()) AddParticleItem(look, *ps, eye, forward);
+        } else if (auto* lv = dynamic_cast<LiquidVolume*>(&c)) {
+            AddLiquidItem(*lv, eye, forward);
         }
     });
     auto byState = [](const Item& a, const Item& b) {
@@ -299,6 +327,8 @@ void GlRenderer::DrawItem(const Item& item) {
         SetObjectUniforms(p, Matrix4(1));
         stats_.particles +=
             particleBatch_.Draw(*item.particles, item.look, frame_->eye, frame_->right, frame_->up);
+    } else if (item.liquid) {
+        DrawLiquid(p, item);
     } else {
         SetObjectUniforms(p, matrices_[item.matrix]);
         const SubMesh& s = item.mesh->submeshes[item.submesh];
@@ -307,6 +337,16 @@ void GlRenderer::DrawItem(const Item& item) {
                        reinterpret_cast<const void*>(size_t(s.indexStart) * sizeof(uint32_t)));
     }
     ++stats_.drawCalls;
+}
+
+void GlRenderer::DrawLiquid(GlProgram& p, const Item& item) {
+    const Matrix4& containerToWorld = matrices_[item.matrix];
+    SetObjectUniforms(p, containerToWorld);
+    if (!p.isError) liquids_.SetUniforms(p, *item.liquid, containerToWorld, float(Time::time));
+    const SubMesh& s = item.mesh->submeshes[0];
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(size_t(s.indexStart) * sizeof(uint32_t)));
 }
 
 void GlRenderer::DrawBackground(const Camera& camera) {

@@ -1,8 +1,10 @@
 // Draws the world as a camera sees it into the bound framebuffer: the background (colour
 // or gradient), then the opaque queues (up to 2500) sorted by queue and shader, then the
 // transparent ones sorted by queue and back to front. Mesh renderers draw submesh i with
-// material i; particle systems draw as camera-facing or stretched quads. Lit shaders get
-// the brightest directional light, the ambient colour and up to four point lights.
+// material i; particle systems draw as camera-facing or stretched quads; liquid volumes
+// draw their layered liquid (see GlLiquidRenderer) just before their object's own
+// transparent materials. Lit shaders get the brightest directional light, the ambient
+// colour and up to four point lights.
 //
 // Needs a current GL 3.3 core (or GLES 3) context for its whole life.
 #pragma once
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/gl/GlLiquidRenderer.h"
 #include "engine/render/gl/GlMaterialBindings.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlParticleBatch.h"
@@ -21,6 +24,8 @@
 namespace wb {
 
 class Camera;
+class LiquidVolume;
+class Material;
 class MeshRenderer;
 class ParticleSystem;
 class ParticleSystemRenderer;
@@ -47,8 +52,11 @@ public:
     // Fills the bound framebuffer with `c` (no camera).
     void Clear(const Color& c);
     // Compiles, now, the variants every renderer of the loaded scenes needs (hidden ones
-    // included) with the keywords enabled at this moment.
+    // included) and the liquid's, with the keywords enabled at this moment.
     void Prewarm();
+    // Compiles the variants `materials` need with the keywords enabled now (materials that
+    // objects made later in play will use).
+    void Prewarm(const std::vector<std::shared_ptr<Material>>& materials);
 
     const RenderStats& stats() const { return stats_; }
     GlTextureCache& textures() { return textures_; }
@@ -65,6 +73,7 @@ private:
         int matrix = -1;  // into matrices_
         const ParticleSystem* particles = nullptr;
         const ParticleSystemRenderer* look = nullptr;
+        const LiquidVolume* liquid = nullptr;
     };
     struct FrameState;
 
@@ -73,6 +82,8 @@ private:
     void AddMeshItems(MeshRenderer& r, const Vector3& eye, const Vector3& forward);
     void AddParticleItem(ParticleSystemRenderer* r, ParticleSystem& ps, const Vector3& eye,
                          const Vector3& forward);
+    void AddLiquidItem(const LiquidVolume& v, const Vector3& eye, const Vector3& forward);
+    void DrawLiquid(GlProgram& p, const Item& item);
     void DrawBackground(const Camera& camera);
     void DrawItem(const Item& item);
     void UseProgram(GlProgram& p);
@@ -85,6 +96,8 @@ private:
     GlMeshCache meshes_;
     GlMaterialBindings bindings_;
     GlParticleBatch particleBatch_;
+    GlLiquidRenderer liquids_;
+    std::shared_ptr<Material> liquidMaterial_;
     std::unique_ptr<FrameState> frame_;
     std::vector<Item> opaque_, transparent_;
     std::vector<Matrix4> matrices_;

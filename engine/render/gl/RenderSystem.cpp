@@ -1,5 +1,6 @@
 #include "engine/render/gl/RenderSystem.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "engine/render/ShaderCatalog.h"
 #include "engine/render/gl/GlFramebuffer.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/resources/Material.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Texture2D.h"
 
@@ -35,6 +37,27 @@ bool HasDisplay() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
+// Every material file under `folder` (a path under the asset root), each as its own copy.
+std::vector<std::shared_ptr<Material>> LoadMaterials(const std::string& folder) {
+    std::vector<std::shared_ptr<Material>> out;
+    const std::string ending = ".mat.json";
+    const std::filesystem::path root = Resources::FilePath(folder);
+    std::error_code ec;
+    if (folder.empty() || !std::filesystem::is_directory(root, ec)) return out;
+    std::vector<std::string> paths;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+         !ec && it != std::filesystem::end(it); it.increment(ec)) {
+        std::string relative = it->path().lexically_relative(root).generic_string();
+        if (relative.size() > ending.size() &&
+            relative.compare(relative.size() - ending.size(), ending.size(), ending) == 0)
+            paths.push_back(folder + "/" + relative.substr(0, relative.size() - ending.size()));
+    }
+    std::sort(paths.begin(), paths.end());
+    for (const std::string& path : paths)
+        if (auto m = Resources::LoadFresh<Material>(path)) out.push_back(m);
+    return out;
+}
+
 }  // namespace
 
 struct RenderSystem::Impl {
@@ -45,6 +68,8 @@ struct RenderSystem::Impl {
     std::unique_ptr<GlFramebuffer> target;  // headless drawing
     int width = 0, height = 0;
     bool prewarmed = false;
+    bool materialsLoaded = false;
+    std::vector<std::shared_ptr<Material>> materials;  // prewarmed at every scene load
     double nextFrameTime = 0;
     int framesWritten = 0;
     RenderStats noStats;
@@ -106,10 +131,16 @@ void RenderSystem::BeginFrame() {
 }
 
 void RenderSystem::SceneLoaded() {
-    if (!impl_->renderer) return;
-    impl_->context->MakeCurrent();
-    impl_->renderer->Prewarm();
-    impl_->prewarmed = true;
+    Impl& i = *impl_;
+    if (!i.renderer) return;
+    i.context->MakeCurrent();
+    i.renderer->Prewarm();
+    if (!i.materialsLoaded) {
+        i.materials = LoadMaterials(i.options.prewarmMaterials);
+        i.materialsLoaded = true;
+    }
+    i.renderer->Prewarm(i.materials);
+    i.prewarmed = true;
 }
 
 void RenderSystem::DrawNow() {
@@ -122,7 +153,10 @@ void RenderSystem::DrawNow() {
     } else {
         i.target->Bind();
     }
-    if (!i.prewarmed) SceneLoaded();
+    if (!i.prewarmed) {
+        i.renderer->Prewarm();
+        i.prewarmed = true;
+    }
     if (Camera* cam = Camera::main()) {
         i.renderer->Render(*cam, i.width, i.height);
     } else {

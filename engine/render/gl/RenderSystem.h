@@ -18,8 +18,10 @@
 //
 // Each Render() draws Camera::main() (a clear to black without one), writes a frame to
 // framesDir when due (every frameEverySeconds of game time, or every frame for 0), and
-// shows the frame in the window. Shader variants the scene needs are compiled when a scene
-// has loaded (and before the first frame), not in the middle of play.
+// shows the frame in the window. Shader variants are compiled when a scene has loaded, not
+// in the middle of play: those of the scene's renderers (hidden ones included) and those of
+// every material file under `prewarmMaterials` (what objects made later in play may use),
+// with the keywords enabled at that moment; before the first frame, those of the renderers.
 #pragma once
 
 #include <cstddef>
@@ -44,6 +46,7 @@ struct RenderOptions {
     double frameEverySeconds = 1;  // game seconds between written frames; 0: every frame
     bool renderingOff = false;     // no GL: declarations only, nothing drawn
     std::string shaderFolder;      // empty: "Shaders" under the asset root
+    std::string prewarmMaterials = "Materials";  // under the asset root; empty: none
     std::string title = "wishbottle";
     bool vsync = true;
     bool gles = false;  // headless only: an OpenGL ES 3.0 context, as phones and browsers have

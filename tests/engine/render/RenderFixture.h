@@ -1,9 +1,14 @@
 // A headless renderer on a small offscreen target with a camera at (0, 0, -5) looking along
-// +z, for tests that check real pixels. Skips the test when no GL context can be made.
+// +z, for tests that check real pixels. Skips the test when no GL context can be made. A
+// failed test saves its last frame under <WB_BIN_DIR>/render-failures (every test does
+// with WB_SAVE_ALL set).
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,8 +57,18 @@ protected:
         sun->AddComponent<Light>();
     }
     void TearDown() override {
+        if (system && (HasFailure() || std::getenv("WB_SAVE_ALL"))) SaveFailedFrame();
         if (system) system->Shutdown();
         Screen::Reset();
+    }
+    // The last frame drawn, as <bin>/render-failures/<suite>.<test>.png.
+    void SaveFailedFrame() {
+        const char* bin = std::getenv("WB_BIN_DIR");
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string dir = std::string(bin ? bin : "/tmp") + "/render-failures";
+        std::filesystem::create_directories(dir);
+        std::string file = dir + "/" + info->test_suite_name() + "." + info->name() + ".png";
+        if (system->SaveFrame(file)) std::cerr << "frame saved to " << file << "\n";
     }
 
     std::shared_ptr<Material> MakeMaterial(const std::string& shader, const Color& c) {
@@ -79,6 +94,11 @@ protected:
         return {p[0], p[1], p[2], p[3]};
     }
     Rgba Centre() const { return At(kSize / 2, kSize / 2); }
+    // The pixel that the world point `p` lands on.
+    Rgba AtWorld(const Vector3& p) const {
+        Vector3 s = camera->WorldToScreenPoint(p);
+        return At(std::clamp(int(s.x), 0, kSize - 1), std::clamp(int(s.y), 0, kSize - 1));
+    }
     static bool Near(const Rgba& p, const Color& c, int tolerance = 3) {
         return std::abs(p.r - int(c.r * 255 + 0.5f)) <= tolerance &&
                std::abs(p.g - int(c.g * 255 + 0.5f)) <= tolerance &&
@@ -93,6 +113,10 @@ protected:
 
 inline std::ostream& operator<<(std::ostream& o, const Rgba& p) {
     return o << "(" << p.r << ", " << p.g << ", " << p.b << ", " << p.a << ")";
+}
+inline std::string Str(const Vector3& v) {
+    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) +
+           ")";
 }
 
 }  // namespace wb::test

@@ -1,0 +1,44 @@
+// Draws LiquidVolume components with the "Liquid/Layered" shader: a unit cube over the
+// container (the bounds of the MeshFilter's mesh on the volume's object, or the unit cube
+// around the object's origin without one) whose fragments trace the liquid inside. This
+// class turns a volume into that cube's placement and the shader's "wb_Liquid..." uniforms.
+//
+// Container units: the glass takes glassThickness of the container's half size on every
+// side; the level, the layer amounts and the foam thickness are fractions of the inner
+// height; contact-surface smoothing blends 0.002 of the container per unit across each layer
+// boundary; point lights sit in the container's space (-0.5..0.5), the first four drawn.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <map>
+
+#include "engine/core/Math.h"
+#include "engine/render/gl/GlProgram.h"
+
+namespace wb {
+
+class LiquidVolume;
+
+class GlLiquidRenderer {
+public:
+    static constexpr const char* kShader = "Liquid/Layered";
+    static constexpr int kMaxLights = 4;
+
+    // Container space to world: the cube to draw.
+    static Matrix4 ContainerToWorld(const LiquidVolume& volume);
+    // Sets the liquid's uniforms on `program` (in use).
+    void SetUniforms(const GlProgram& program, const LiquidVolume& volume,
+                     const Matrix4& containerToWorld, float seconds);
+
+private:
+    struct Locations {
+        GLint worldToContainer, shape, inner, glass, levelY, bandCount, bandTop, bandColor,
+            bandLook, smoothing, foamColor, foamThickness, bubbles, bubbleMotion, smoke, dither,
+            lightCount, lightPosition, lightColor, scattering;
+    };
+    const Locations& LocationsOf(const GlProgram& program);
+    std::map<GLuint, Locations> locations_;
+};
+
+}  // namespace wb

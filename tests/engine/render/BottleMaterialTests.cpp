@@ -1,0 +1,87 @@
+// The bottle's own materials drawing real pixels: the glass shows sand where the mask is
+// painted, in the colour texture's colour, and shines with "_Ray" 2; the star overlay
+// sparkles over the painted sand only.
+#include "engine/resources/Texture2D.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace wb::test {
+namespace {
+
+constexpr int kTextureSize = 16;
+
+class BottleMaterialTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        if (!system) return;
+        camera->backgroundColor = Color(0, 0, 0);
+        mask = std::make_shared<Texture2D>(kTextureSize, kTextureSize, Color(0, 0, 0, 1));
+        colour = std::make_shared<Texture2D>(kTextureSize, kTextureSize, Color(1, 1, 1, 1));
+        for (auto* t : {&mask, &colour})
+            (*t)->filterMode = FilterMode::Point;
+    }
+    // Paints `rows` rows from the middle one up, as the bottle paints its sand: centred
+    // coordinates that wrap around the textures.
+    void PaintSand(int rows, const Color& c) {
+        const int half = kTextureSize / 2;
+        for (int y = -half; y < -half + rows; ++y)
+            for (int x = -half; x < half; ++x) {
+                mask->SetPixel(x, y, Color(1, 1, 1, 1));
+                colour->SetPixel(x, y, c);
+            }
+        mask->Apply();
+        colour->Apply();
+    }
+    // The mean of the three channels over the pixels between two world points.
+    double Brightness(const Vector3& lowerLeft, const Vector3& upperRight) const {
+        Vector3 a = camera->WorldToScreenPoint(lowerLeft),
+                b = camera->WorldToScreenPoint(upperRight);
+        double sum = 0;
+        int n = 0;
+        for (int y = int(a.y); y <= int(b.y); ++y)
+            for (int x = int(a.x); x <= int(b.x); ++x, ++n) {
+                Rgba p = At(x, y);
+                sum += (p.r + p.g + p.b) / 3.0;
+            }
+        return n ? sum / n : 0;
+    }
+    std::shared_ptr<Texture2D> mask, colour;
+};
+
+TEST_F(BottleMaterialTest, GlassShowsTheSandPaintedLowOnItAndGlassAbove) {
+    auto glass = std::make_shared<Material>("Unlit/SandGlass");
+    glass->SetTexture("_SecondTexture", mask);
+    glass->SetTexture("_ThirdTexture", colour);
+    // v = 0.5 at the bottom (y -1), 1.5 at the top: the middle row of the textures first.
+    glass->SetVector("_SandST", Vector4(1, 0.5f, 0, 1));
+    Primitive(PrimitiveType::Cylinder, {0, 0, 0}, glass)->transform().SetLocalScale({2, 2, 2});
+    PaintSand(kTextureSize / 4, Color(1, 0, 0, 0.6f));  // the lowest quarter of the height
+    Draw();
+    Rgba sand = AtWorld({0, -1.6f, -1}), above = AtWorld({0, 1, -1});
+    EXPECT_GT(sand.r, 200) << sand;
+    EXPECT_LT(sand.g, 40) << sand;
+    EXPECT_LT(sand.b, 40) << sand;
+    EXPECT_LT(above.r, 130) << above;
+    EXPECT_GE(above.b, above.r) << "tinted glass " << above;
+    EXPECT_GT(above.b, 30) << "the glass is drawn " << above;
+
+    const Vector3 lowerLeft(-0.8f, -1.8f, -1), upperRight(0.8f, 1.8f, -1);
+    double plain = Brightness(lowerLeft, upperRight);
+    glass->SetInt("_Ray", 2);
+    Draw();
+    EXPECT_GT(Brightness(lowerLeft, upperRight), plain + 40) << plain;
+}
+
+TEST_F(BottleMaterialTest, StarOverlaySparklesOverThePaintedSandOnly) {
+    auto star = std::make_shared<Material>("Unlit/StarOverlay");
+    star->SetTexture("_MainTexture", mask);
+    star->SetVector("_SandST", Vector4(1, 1, 0, 1));  // v 0.5 at the bottom edge of the quad
+    Primitive(PrimitiveType::Quad, {0, 0, 0}, star)->transform().SetLocalScale({4, 4, 1});
+    PaintSand(kTextureSize / 2, Color(1, 1, 1, 1));  // the lower half
+    Draw();
+    EXPECT_GT(Brightness({-1.8f, -1.8f, 0}, {1.8f, -0.2f, 0}), 5.0);
+    EXPECT_EQ(Brightness({-1.8f, 0.2f, 0}, {1.8f, 1.8f, 0}), 0.0);
+}
+
+}  // namespace
+}  // namespace wb::test
