@@ -149,9 +149,13 @@ std::shared_ptr<Sprite> ResourceTraits<Sprite>::Load(const std::string& base, st
         if (!s) *error += " (" + file + ")";
         return s;
     }
+    if (!FileExists(base + ".png") && !FileExists(base + ".texture.json")) {
+        *error = "no " + file + ", " + base + ".png or .texture.json";
+        return nullptr;  // one line, from the caller, not a second one for the texture
+    }
     std::string rel = fs::relative(base, Resources::Root()).string();
     auto s = Sprite::FromTexture(Resources::Load<Texture2D>(rel));
-    if (!s) *error = "no sprite or texture at " + base;
+    if (!s) *error = "its texture is unreadable (" + base + ")";
     return s;
 }
 

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Rect.h"
 
 namespace wb {
 
@@ -45,11 +47,15 @@ private:
     int clicks_ = 0;
 };
 
+// The open list shows one item per option, each as large as the drop-down itself, stacked
+// below it (above it when the screen has no room below but has room above). The caption
+// text, when set, shows the label of the current option after every frame's LateUpdate.
 class Dropdown : public Component {
 public:
     std::vector<std::string> options;
     bool interactable = true;
     bool isOpen = false;  // the list of options is shown
+    Ref<Text> captionText;
 
     int value() const { return value_; }
     // Changes the value (clamped to the options) and fires the listeners if it changed.
@@ -57,7 +63,17 @@ public:
     // Changes the value without firing.
     void SetValueWithoutNotify(int v);
     void AddListener(std::function<void(int)> fn) { listeners_.push_back(std::move(fn)); }
+    // The label of the current option ("" without options).
+    std::string CurrentLabel() const;
 
+    // Item `i` of the open list in screen pixels.
+    Rect ItemRect(int i) const;
+    // The item of the open list under `pixel`, or -1.
+    int ItemAt(const Vector2& pixel) const;
+    // The active drop-down whose list is open (the last one found), or nullptr.
+    static Dropdown* FindOpen();
+
+    void LateUpdate() override;
     static void Reflect(ComponentTypeBuilder<Dropdown>& type);
 
 private:

@@ -15,6 +15,7 @@
 namespace wb {
 
 class CanvasScaler;
+class Graphic;
 
 class Canvas : public Component {
 public:
@@ -26,6 +27,9 @@ public:
     Rect rect() const;
     // Active canvases, lowest sorting order first (creation order among equals).
     static std::vector<Canvas*> ActiveCanvases();
+    // This canvas's active, enabled graphics in drawing order: its objects depth first, an
+    // object's own graphics before its children's. A nested canvas draws its objects itself.
+    std::vector<Graphic*> GraphicsInDrawOrder() const;
 
     static void Reflect(ComponentTypeBuilder<Canvas>& type);
 };

@@ -1,7 +1,5 @@
 #include "engine/ui/EventSystem.h"
 
-#include <functional>
-
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -25,15 +23,10 @@ State& S() {
 // Every active graphic of the active canvases, in drawing order.
 std::vector<Graphic*> GraphicsInDrawOrder() {
     std::vector<Graphic*> out;
-    std::function<void(GameObject*)> walk = [&](GameObject* o) {
-        if (!o->activeSelf()) return;
-        for (Graphic* g : o->GetComponents<Graphic>())
-            if (g->enabled()) out.push_back(g);
-        for (Transform* c : o->transform().children())
-            walk(c->gameObject());
-    };
-    for (Canvas* c : Canvas::ActiveCanvases())
-        walk(c->gameObject());
+    for (Canvas* c : Canvas::ActiveCanvases()) {
+        auto graphics = c->GraphicsInDrawOrder();
+        out.insert(out.end(), graphics.begin(), graphics.end());
+    }
     return out;
 }
 
@@ -43,27 +36,6 @@ Component* ControlAbove(GameObject* o) {
         if (auto* d = t->gameObject()->GetComponent<Dropdown>()) return d;
     }
     return nullptr;
-}
-
-// Rectangle of item `i` of an open drop-down: stacked below the drop-down, same size.
-Rect DropdownItemRect(const Dropdown& d, int i) {
-    auto* rt = d.gameObject()->GetComponent<RectTransform>();
-    Rect r = rt ? rt->ScreenRect() : Rect{};
-    return {r.x, r.y - r.height * float(i + 1), r.width, r.height};
-}
-
-Dropdown* OpenDropdown() {
-    Dropdown* open = nullptr;
-    World::Default().ForEachActiveComponent([&](Component& c) {
-        if (auto* d = dynamic_cast<Dropdown*>(&c); d && d->isOpen) open = d;
-    });
-    return open;
-}
-
-int DropdownItemAt(const Dropdown& d, const Vector2& p) {
-    for (int i = 0; i < static_cast<int>(d.options.size()); ++i)
-        if (DropdownItemRect(d, i).Contains(p)) return i;
-    return -1;
 }
 
 }  // namespace
@@ -80,7 +52,7 @@ Graphic* EventSystem::WidgetAt(const Vector2& pixel) {
 }
 
 bool EventSystem::IsPointerOverGameObject() {
-    if (Dropdown* d = OpenDropdown(); d && DropdownItemAt(*d, S().pointer) >= 0) return true;
+    if (Dropdown* d = Dropdown::FindOpen(); d && d->ItemAt(S().pointer) >= 0) return true;
     return WidgetAt(S().pointer) != nullptr;
 }
 
@@ -92,8 +64,8 @@ void EventSystem::PointerDown(const Vector2& pixel) {
     S().pointer = pixel;
     S().pressed = nullptr;
     S().pressedItem = -1;
-    if (Dropdown* open = OpenDropdown()) {
-        int item = DropdownItemAt(*open, pixel);
+    if (Dropdown* open = Dropdown::FindOpen()) {
+        int item = open->ItemAt(pixel);
         if (item >= 0) {
             S().pressed = open;
             S().pressedItem = item;
@@ -110,9 +82,9 @@ void EventSystem::PointerUp(const Vector2& pixel) {
     int item = S().pressedItem;
     S().pressed = nullptr;
     S().pressedItem = -1;
-    Dropdown* open = OpenDropdown();
+    Dropdown* open = Dropdown::FindOpen();
     if (auto* d = dynamic_cast<Dropdown*>(pressed); d && item >= 0) {
-        if (d->isActiveAndEnabled() && DropdownItemAt(*d, pixel) == item) {
+        if (d->isActiveAndEnabled() && d->ItemAt(pixel) == item) {
             d->isOpen = false;
             d->SetValue(item);
         }

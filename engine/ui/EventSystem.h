@@ -34,9 +34,6 @@ public:
     // The control pressed and not yet released, or nullptr.
     static Component* pressedControl();
     static void Reset();
-
-    // Height in pixels of one item of an open drop-down's list, below the drop-down.
-    static constexpr float kDropdownItemHeightFraction = 1.0f;
 };
 
 }  // namespace wb

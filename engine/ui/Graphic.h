@@ -19,17 +19,24 @@ public:
 enum class ImageType { Simple = 0, Sliced = 1, Filled = 2 };
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 4 };
 
+// An image: a sprite (or a plain rectangle without one) tinted by `color`.
+//   Simple  the sprite stretched over the rectangle (or fitted inside it, preserveAspect)
+//   Sliced  nine-slice: the sprite's borders keep their size (one sprite pixel per canvas
+//           unit at 100 pixels per unit), the middle stretches; as Simple without borders
+//   Filled  only `fillAmount` (0..1) of the rectangle is drawn: horizontal from the left
+//           (fillOrigin 0) or right (1); vertical from the bottom (0) or top (1); radial as
+//           a sweep round the centre starting at the bottom (0), right (1), top (2) or
+//           left (3), clockwise unless fillClockwise is false
 // In data files the image type is "imageType" (0 simple, 1 sliced, 2 filled), since "type"
-// names the component class.
-// An image: a sprite (or a plain rectangle without one) in `color`. Filled images draw only
-// `fillAmount` (0..1) of themselves: from the left (horizontal), from the bottom
-// (vertical, fillOrigin 0) or as a clockwise sweep from the top (radial).
+// names the component class. A sprite path that names no sprite logs one line when the
+// file is read; the image then draws its colour.
 class Image : public Graphic {
 public:
     std::shared_ptr<Sprite> sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Vertical;
-    int fillOrigin = 0;  // 0 bottom / left, 1 top / right
+    int fillOrigin = 0;
+    bool fillClockwise = true;
     bool preserveAspect = false;
 
     float fillAmount() const { return fillAmount_; }
@@ -54,7 +61,9 @@ enum class TextAnchor {
     LowerRight
 };
 
-// UTF-8 text in the default font (DejaVu Sans) at `fontSize` canvas units.
+// UTF-8 text in the default font (DejaVu Sans) at `fontSize` canvas units (the em size),
+// placed in the rectangle by `alignment`; lines break at "\n" and, between words, where a
+// line would be wider than the rectangle.
 class Text : public Graphic {
 public:
     std::string text;

@@ -25,6 +25,11 @@ public:
     // when the object is not under a canvas.
     Rect ScreenRect() const;
     bool ContainsScreenPoint(const Vector2& pixel) const;
+    // Where the pivot is, in screen pixels.
+    Vector2 ScreenPosition() const;
+    // Moves the object (its offset) so that its pivot lands on `pixel`, keeping its anchors
+    // and size: a tooltip placed above a point on the screen. Nothing without a canvas.
+    void SetScreenPosition(const Vector2& pixel);
     // The canvas this object is drawn on (the nearest one up the hierarchy), or nullptr.
     Canvas* canvas() const;
 

@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -51,6 +53,17 @@ bool RectTransform::ContainsScreenPoint(const Vector2& pixel) const {
     return ScreenRect().Contains(pixel);
 }
 
+Vector2 RectTransform::ScreenPosition() const {
+    Rect r = ScreenRect();
+    return {r.x + r.width * pivot.x, r.y + r.height * pivot.y};
+}
+
+void RectTransform::SetScreenPosition(const Vector2& pixel) {
+    Canvas* c = canvas();
+    if (!c || c->gameObject() == gameObject()) return;
+    anchoredPosition += (pixel - ScreenPosition()) / c->scaleFactor();
+}
+
 float Canvas::scaleFactor() const {
     if (auto* s = gameObject()->GetComponent<CanvasScaler>()) return s->CurrentScaleFactor();
     return 1;
@@ -68,6 +81,19 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
     });
     std::stable_sort(out.begin(), out.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
+    std::vector<Graphic*> out;
+    std::function<void(GameObject*)> walk = [&](GameObject* o) {
+        if (!o->activeSelf()) return;
+        for (Graphic* g : o->GetComponents<Graphic>())
+            if (g->enabled()) out.push_back(g);
+        for (Transform* c : o->transform().children())
+            if (!c->gameObject()->GetComponent<Canvas>()) walk(c->gameObject());
+    };
+    walk(gameObject());
     return out;
 }
 
@@ -155,6 +181,38 @@ void Dropdown::SetValue(int v) {
         fn(value_);
 }
 
+std::string Dropdown::CurrentLabel() const {
+    return options.empty() ? std::string() : options[Clamp(value_)];
+}
+
+Rect Dropdown::ItemRect(int i) const {
+    auto* rt = gameObject()->GetComponent<RectTransform>();
+    Rect r = rt ? rt->ScreenRect() : Rect{};
+    float listHeight = r.height * float(options.size());
+    bool above = r.y - listHeight < 0 && r.yMax() + listHeight <= float(Screen::height());
+    float y = above ? r.yMax() + r.height * float(int(options.size()) - 1 - i)
+                    : r.y - r.height * float(i + 1);
+    return {r.x, y, r.width, r.height};
+}
+
+int Dropdown::ItemAt(const Vector2& pixel) const {
+    for (int i = 0; i < static_cast<int>(options.size()); ++i)
+        if (ItemRect(i).Contains(pixel)) return i;
+    return -1;
+}
+
+Dropdown* Dropdown::FindOpen() {
+    Dropdown* open = nullptr;
+    World::Default().ForEachActiveComponent([&](Component& c) {
+        if (auto* d = dynamic_cast<Dropdown*>(&c); d && d->isOpen) open = d;
+    });
+    return open;
+}
+
+void Dropdown::LateUpdate() {
+    if (captionText) captionText->text = CurrentLabel();
+}
+
 // ---- registration -----------------------------------------------------------------------
 
 void RectTransform::Reflect(ComponentTypeBuilder<RectTransform>& t) {
@@ -192,6 +250,7 @@ void Image::Reflect(ComponentTypeBuilder<Image>& t) {
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillAmount", &Image::fillAmount_)
+        .Field("fillClockwise", &Image::fillClockwise)
         .Field("preserveAspect", &Image::preserveAspect);
 }
 
@@ -209,14 +268,49 @@ void Button::Reflect(ComponentTypeBuilder<Button>& t) {
 void Dropdown::Reflect(ComponentTypeBuilder<Dropdown>& t) {
     t.Field("options", &Dropdown::options)
         .Field("interactable", &Dropdown::interactable)
-        .Field("value", &Dropdown::value_);
+        .Field("value", &Dropdown::value_)
+        .Field("captionText", &Dropdown::captionText);
 }
+
+namespace {
+
+bool SpriteExists(const std::string& path) {
+    for (const char* ending : {".sprite.json", ".png", ".texture.json"})
+        if (Resources::Exists(path + ending)) return true;
+    return false;
+}
+
+// An image's sprite path: a missing sprite is one log line, and the scene still loads (the
+// image draws its colour). A sprite file that exists but cannot be read is reported by
+// Resources.
+bool ReadImageSprite(Component& c, const Value& v, FieldContext& ctx, std::string& err) {
+    auto& sprite = static_cast<Image&>(c).sprite;
+    sprite = nullptr;
+    if (v.IsNull()) return true;
+    if (!v.IsString()) return err = "expected a sprite path", false;
+    if (!SpriteExists(v.AsString())) {
+        Debug::LogError(ctx.file + ": " + ctx.where + ": no sprite \"" + v.AsString() +
+                        "\" under " + Resources::Root() + "; the image draws its colour");
+        return true;
+    }
+    sprite = Resources::Load<Sprite>(v.AsString());
+    return true;
+}
+
+void UseImageSpriteReader() {
+    ComponentType& type = ComponentRegistry::Add("Image", typeid(Image));
+    for (FieldInfo& f : type.fields)
+        if (f.name == "sprite") f.read = ReadImageSprite;
+}
+
+}  // namespace
 
 void RegisterUiComponents() {
     RegisterComponent<RectTransform>("RectTransform");
     RegisterComponent<Canvas>("Canvas");
     RegisterComponent<CanvasScaler>("CanvasScaler");
     RegisterComponent<Image>("Image");
+    UseImageSpriteReader();
     RegisterComponent<Text>("Text");
     RegisterComponent<Button>("Button");
     RegisterComponent<Dropdown>("Dropdown");

@@ -65,6 +65,21 @@ TEST_F(WidgetDataTest, RectLayoutFollowsAnchorsPivotAndScale) {
     EXPECT_TRUE(button->ContainsScreenPoint(at1080.center()));
 }
 
+TEST_F(WidgetDataTest, AWidgetIsPlacedAtAScreenPixel) {
+    ASSERT_TRUE(Build(R"([{"name": "Canvas", "components": [{"type": "Canvas"},
+        {"type": "CanvasScaler", "scaleFactor": 1.5}],
+      "children": [{"name": "Panel", "components": [{"type": "RectTransform",
+          "anchorMin": [0.2, 0.2], "anchorMax": [0.8, 0.6], "sizeDelta": [0, 0]}],
+         "children": [{"name": "Tip", "components": [{"type": "RectTransform",
+           "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [80, 20]}]}]}]}])"));
+    auto* tip = GameObject::Find("Tip")->GetComponent<RectTransform>();
+    tip->SetScreenPosition({300, 520});
+    EXPECT_NEAR(tip->ScreenPosition().x, 300, 1e-3);
+    EXPECT_NEAR(tip->ScreenPosition().y, 520, 1e-3);
+    EXPECT_NEAR(tip->ScreenRect().width, 120, 1e-3) << "the size is kept (80 units at 1.5)";
+    EXPECT_NEAR(tip->ScreenRect().y, 520, 1e-3) << "the pivot at the bottom edge";
+}
+
 TEST_F(WidgetDataTest, ScalerModes) {
     CanvasScaler s;
     s.uiScaleMode = CanvasScaler::ConstantPixelSize;
@@ -122,6 +137,21 @@ TEST_F(WidgetDataTest, UnresolvedBindingLogsOnceAndDoesNothing) {
         GameObject::Find("Go")->GetComponent<Button>()->Click();
         EXPECT_EQ(GameObject::Find("GameManager")->GetComponent<Target>()->presses, 0);
     }
+}
+
+TEST_F(WidgetDataTest, AMissingSpriteIsOneLineAndTheSceneStillLoads) {
+    ASSERT_TRUE(Build(R"([{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Gauge", "components": [{"type": "RectTransform"},
+          {"type": "Image", "sprite": "Sprits/GameUI/NoSuchSprite"}]},
+        {"name": "Panel", "components": [{"type": "RectTransform"},
+          {"type": "Image", "sprite": "Sprits/GameUI/Panel"}]}]}])"));
+    ASSERT_EQ(Debug::Lines().size(), 1u);
+    EXPECT_TRUE(Debug::Contains("Sprits/GameUI/NoSuchSprite"));
+    EXPECT_TRUE(Debug::Contains("test-scene"));
+    EXPECT_TRUE(Debug::Contains("Gauge"));
+    EXPECT_EQ(GameObject::Find("Gauge")->GetComponent<Image>()->sprite, nullptr);
+    EXPECT_NE(GameObject::Find("Panel")->GetComponent<Image>()->sprite, nullptr)
+        << "a sprite that exists loads as before";
 }
 
 TEST_F(WidgetDataTest, DropdownFiresOnChangeAndFillAmountClamps) {
