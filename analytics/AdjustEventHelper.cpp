@@ -1,6 +1,10 @@
 #include "analytics/AdjustEventHelper.h"
 
+#include <sstream>
+
+#include "analytics/AnalyticsTokens.h"
 #include "engine/analytics/AnalyticsClients.h"
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 
 namespace wb {
@@ -22,6 +26,34 @@ void AdjustEventHelper::Init(const std::string&, const std::string& googlePlayAp
     GameObject::Create("AdjustPurchase")
         ->AddComponent<AttributionPurchaseModule>()
         ->StartModule(purchase);
+}
+
+std::string AdjustEventHelper::PURCHASE_EVENT_TOKEN() {
+    return AnalyticsTokens::PurchaseEventToken();
+}
+
+void AdjustEventHelper::trackPurchaseEvent(double revenue, const std::string& currencyCode,
+                                           const std::string& transactionId) {
+    std::ostringstream line;
+    line << "Adjust Track Purchase Event. Revenue : " << revenue << ", Currency : " << currencyCode
+         << ", Transaction ID : " << transactionId;
+    Debug::Log(line.str());
+    AttributionEvent event;
+    event.token = PURCHASE_EVENT_TOKEN();
+    event.revenue = std::make_pair(revenue, currencyCode);
+    if (!transactionId.empty()) event.transactionId = transactionId;
+    AttributionService::TrackEvent(event);
+}
+
+void AdjustEventHelper::sendAdjustEvent(const std::string& eventToken) {
+    sendAdjustEvent(eventToken, {});
+}
+
+void AdjustEventHelper::sendAdjustEvent(const std::string& eventToken, const ParamList& paramList) {
+    AttributionEvent event;
+    event.token = eventToken;
+    event.callbackParameters = paramList;
+    AttributionService::TrackEvent(event);
 }
 
 }  // namespace wb

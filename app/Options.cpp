@@ -6,7 +6,7 @@
 namespace wb {
 namespace {
 
-struct OptionSpec {
+struct OptionRow {
     const char* name;
     const char* argument;  // nullptr for a flag
     const char* help;
@@ -37,8 +37,8 @@ bool ToSeconds(const std::string& s, double& out) {
     }
 }
 
-const std::vector<OptionSpec>& Specs() {
-    static const std::vector<OptionSpec> specs = {
+const std::vector<OptionRow>& Rows() {
+    static const std::vector<OptionRow> rows = {
         {"--headless", nullptr, "render offscreen (EGL) instead of opening a window",
          [](AppOptions& o, const std::string&) { return o.headless = true; }},
         {"--autoplay", nullptr, "play every level through injected input, as a person would",
@@ -62,7 +62,7 @@ const std::vector<OptionSpec>& Specs() {
         {"--help", nullptr, "show this text",
          [](AppOptions& o, const std::string&) { return o.help = true; }},
     };
-    return specs;
+    return rows;
 }
 
 }  // namespace
@@ -70,23 +70,23 @@ const std::vector<OptionSpec>& Specs() {
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string* error) {
     AppOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
-        const OptionSpec* spec = nullptr;
-        for (const auto& s : Specs())
-            if (args[i] == s.name) spec = &s;
-        if (!spec) {
+        const OptionRow* row = nullptr;
+        for (const auto& s : Rows())
+            if (args[i] == s.name) row = &s;
+        if (!row) {
             *error = "unknown option " + args[i] + " (see --help)";
             return std::nullopt;
         }
         std::string value;
-        if (spec->argument) {
+        if (row->argument) {
             if (i + 1 >= args.size()) {
-                *error = std::string(spec->name) + " needs " + spec->argument;
+                *error = std::string(row->name) + " needs " + row->argument;
                 return std::nullopt;
             }
             value = args[++i];
         }
-        if (!spec->apply(o, value)) {
-            *error = "bad value for " + std::string(spec->name) + ": " + value;
+        if (!row->apply(o, value)) {
+            *error = "bad value for " + std::string(row->name) + ": " + value;
             return std::nullopt;
         }
     }
@@ -98,7 +98,7 @@ std::string HelpText() {
     out << "usage: wishbottle [options]\n\n"
            "A casual 3D craft game: fill a wishing bottle with sand, liquid or water babies,\n"
            "decorate it and watch it shine. Without a display it runs headless.\n\noptions:\n";
-    for (const auto& s : Specs()) {
+    for (const auto& s : Rows()) {
         std::string left =
             std::string("  ") + s.name + (s.argument ? std::string(" ") + s.argument : "");
         out << left << std::string(left.size() < 26 ? 26 - left.size() : 1, ' ') << s.help << "\n";

@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include "app/Autoplay.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,6 +24,7 @@
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiInputSystem.h"
+#include "engine/ui/gl/UiRenderSystem.h"
 #include "framework/RegisterFrameworkComponents.h"
 #include "framework/async/Async.h"
 #include "game/GameComponents.h"
@@ -74,17 +77,21 @@ int RunProgram(const AppOptions& options) {
     ro.framesDir = options.framesDir;
     ro.frameEverySeconds = options.frameEvery;
     std::string error;
-    auto render = RenderSystem::Create(ro, &error);
+    auto render = CreateRenderSystem(ro, &error);  // a null renderer with --no-render
     if (!render) {
         std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
         return 2;
     }
-    bool windowed = !render->headless() && !options.noRender;
+    auto* gl = dynamic_cast<RenderSystem*>(render.get());
+    bool windowed = gl && !gl->headless();
     if (windowed)
         app.UseRealClock();
     else
         app.UseVirtualClock();
     app.AddSystem(std::move(render));  // first: its BeginFrame pumps the window's events
+    // After the renderer: systems shut down in reverse order, so the UI frees its GL objects
+    // while the context is still there.
+    if (!options.noRender) app.AddSystem(CreateUiRenderSystem());
     AddInput(app);
     app.AddSystem(std::make_unique<AnalyticsSystem>());
     app.AddSystem(std::make_unique<PhysicsSystem>());
@@ -94,17 +101,25 @@ int RunProgram(const AppOptions& options) {
         std::fprintf(stderr, "wishbottle: no scenes in the scene list\n");
         return 2;
     }
-    SceneManager::LoadScene(options.scene);
-    while (!app.QuitRequested()) {
-        app.RunFrame();
-        if (options.maxSeconds > 0 && Time::time >= options.maxSeconds) break;
+    int exitCode = 0;
+    if (options.autoplay) {
+        AutoplayOptions autoplay;
+        autoplay.firstScene = options.scene;
+        exitCode = RunAutoplay(app, autoplay) ? 0 : 1;
+    } else {
+        SceneManager::LoadScene(options.scene);
+        while (!app.QuitRequested()) {
+            app.RunFrame();
+            if (options.maxSeconds > 0 && Time::time >= options.maxSeconds) break;
+        }
+        exitCode = app.ExitCode();
     }
     app.Shutdown();
     Async::Reset();
     Resources::UnloadAll();
     World::Default().Clear();
     Settings::Close();
-    return app.ExitCode();
+    return exitCode;
 }
 
 }  // namespace wb

@@ -1,13 +1,10 @@
 #include "game/FirstScene.h"
 
 #include "analytics/AdjustEventHelper.h"
+#include "analytics/AnalyticsTokens.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tween.h"
 #include "game/LevelProgress.h"
-
-#ifndef WB_ADJUST_APP_TOKEN
-#error "WB_ADJUST_APP_TOKEN (the attribution service's app token) is a build setting"
-#endif
 
 namespace wb {
 
@@ -16,7 +13,7 @@ void FirstScene::Start() {
 }
 
 void FirstScene::StartGame() {
-    AdjustEventHelper::Init("", WB_ADJUST_APP_TOKEN);
+    AdjustEventHelper::Init("", AnalyticsTokens::AppToken());
     LevelProgress::Store(LevelProgress::kFirstLevel);
     SceneManager::LoadScene(LevelProgress::kFirstLevel);
 }

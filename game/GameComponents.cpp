@@ -1,10 +1,12 @@
 #include "game/GameComponents.h"
 
+#include "analytics/FacebookEventHelper.h"
 #include "bottle/CappedSectionBox.h"
 #include "bottle/SectionSetUp.h"
 #include "bottle/WishingBottle.h"
 #include "game/FirstScene.h"
 #include "game/GameController.h"
+#include "spheres/DestroySphere.h"
 #include "ui/UIManager.h"
 
 namespace wb {
@@ -16,6 +18,8 @@ void RegisterGameComponents() {
     RegisterComponent<WishingBottle>("WishingBottle");
     RegisterComponent<CappedSectionBox>("CappedSectionBox");
     RegisterComponent<SectionSetUp>("SectionSetUp");
+    RegisterComponent<DestroySphere>("DestroySphere");
+    RegisterComponent<FacebookEventHelper>("FacebookEventHelper");
 }
 
 }  // namespace wb

@@ -26,6 +26,7 @@ public:
     static constexpr float kSandRowInterval = 0.1f;
     static constexpr float kLiquidFullLevel = 0.98f;
     static constexpr float kSpinnerSpeed = 240;  // degrees per second
+    static constexpr int kWaterBabyCount = 30;
     // The marker left on the bottle root at the end of level 3's filling; the section box
     // keeps to it from then on.
     static constexpr const char* kSectionMarker = "Pos";
@@ -54,6 +55,18 @@ public:
 
     // Read access for the other game components and tests.
     GameObject* WaterTube() const { return waterTube; }
+    GameObject* Bow() const { return bow; }
+    GameObject* WaterBabyBag() const { return waterBabyBag; }
+    GameObject* GoldDustBag() const { return goldDust; }
+    GameObject* Tunnel() const { return tunnel; }
+    GameObject* Toy() const { return toy; }
+    const std::vector<Ref<GameObject>>& WaterBabys() const { return waterBabys; }
+    int WaterBabyIndex() const { return waterBabyIndex; }
+    bool CanGive() const { return canGive; }
+    bool IsBiger() const { return isBiger; }
+    float TempScale() const { return tempScale; }
+    bool PartTwo() const { return partTwo; }
+    bool NoIsFirst() const { return noIsFirst; }
     GameObject* Lamp() const { return lamp; }
     GameObject* Shield() const { return shield; }
     GameObject* Bg() const { return bg; }
@@ -63,13 +76,14 @@ public:
     float SandTime() const { return sandTime; }
     const Vector3& WaterTubePos() const { return waterTubePos; }
 
-    // Staging (level 1 water babies).
+    // Staging (level 1 water babies): drops the next water baby of the pouring colour.
     void UseWaterBaby();
     // Takes over the chosen bottle (its root) and brings the pouring tool over it.
     void InitWishingBottle(GameObject* wishingBottle);
     // Decorating.
     void AddTuble();
-    void ToyDown();
+    // Timed sequence: the toy's pieces drop through the tunnel one after the other.
+    Sequence ToyDown();
     void AddGoldDust();
     void AddCorkToBottle();
     // End of filling (levels 1, 3, 4) and the part change.
@@ -100,7 +114,7 @@ private:
     void StageFunnel();
     void SetGoldDustBag();
     void SetWaterBabyBag();
-    void CreatShperes();
+    Sequence CreatShperes();
     void Biger();
     void CreatBottleForWaterBaby();
 
@@ -120,6 +134,8 @@ private:
     void ChangePartExtra();
     void PartTwoFun();
     void ShowBottle();
+    // The bottle root's rotation in the final show, by mode.
+    Vector3 ShowRotation() const;
 
     float delayTime = 0;
     bool partTwo = false;

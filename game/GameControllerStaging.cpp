@@ -95,26 +95,4 @@ void GameController::SetGoldDustBag() {
     goldDust = Create("Prefab/Level1/MutipleBag", kGoldDustBagPlace);
 }
 
-// ---- level 1: the water babies -----------------------------------------------------------
-
-void GameController::SetWaterBabyBag() {
-    // Filled by the water-baby staging: the bag arrives and drops 30 water babies.
-}
-
-void GameController::CreatShperes() {
-    // Filled by the water-baby staging: 30 water babies, one every 0.1 s.
-}
-
-void GameController::Biger() {
-    // Filled by the water-baby staging: the water babies grow to 0.8, then the bowl leaves.
-}
-
-void GameController::CreatBottleForWaterBaby() {
-    // Filled by the water-baby staging: level 1's own bottle arrives and is placed.
-}
-
-void GameController::UseWaterBaby() {
-    // Filled by the water-baby staging: one water baby of the pouring colour drops.
-}
-
 }  // namespace wb

@@ -13,11 +13,6 @@ protected:
         Vector3 up = game().BigBottle()->transform().up();
         return glm::degrees(glm::acos(glm::clamp(glm::dot(up, Vec3::up), -1.0f, 1.0f)));
     }
-    GameObject* Root(const std::string& name) {
-        for (GameObject* r : World::Default().Roots())
-            if (r->name == name) return r;
-        return nullptr;
-    }
 };
 
 TEST_F(BottleShowTest, SandBottleTiltsSpinsStandsUpAndBringsOutTheFinishEffects) {
@@ -57,6 +52,66 @@ TEST_F(BottleShowTest, SandBodyHidesWhileTheTurningTimeLiesBetween35And41Seconds
     RunFor(0.5);
     EXPECT_TRUE(bottle().inside->activeSelf());
 }
+
+}  // namespace
+}  // namespace wb::test
+
+namespace wb::test {
+namespace {
+
+struct ShowPoses {
+    int level;
+    Vector3 tilted, upright;
+};
+
+class ShowPosesTest : public GameSceneTest, public ::testing::WithParamInterface<ShowPoses> {
+protected:
+    float OffFrom(const Vector3& euler) {
+        return Angle(game().BigBottle()->transform().rotation(), Euler(euler));
+    }
+    float TiltDegrees() {
+        Vector3 up = game().BigBottle()->transform().up();
+        return glm::degrees(glm::acos(glm::clamp(glm::dot(up, Vec3::up), -1.0f, 1.0f)));
+    }
+};
+
+TEST_P(ShowPosesTest, TiltsSpinsAndStandsUpInItsModesPosesThenTheSunShineGrows) {
+    const ShowPoses& poses = GetParam();
+    PlaceBottleOfLevel(poses.level);
+    game().BigBottle()->transform().SetEulerAngles(poses.upright);  // as the final show does
+    bottle().ShowShake();
+    ASSERT_TRUE(h.RunUntil([&] { return bottle().move; }, 1.0));  // tilted: the spin begins
+    EXPECT_LT(OffFrom(poses.tilted), 0.01f);
+    RunFor(1.0);
+    EXPECT_GT(OffFrom(poses.tilted), 1.0f);  // spinning about the vertical, still tilted
+    EXPECT_NEAR(TiltDegrees(), 30, 0.01f);
+    // At 2 s the spin is undone: the bottle is back in its tilted pose as it stands up.
+    ASSERT_TRUE(h.RunUntil([&] { return !bottle().move; }, 2.0));
+    EXPECT_LT(OffFrom(poses.tilted), 0.01f);
+    ASSERT_TRUE(h.RunUntil([&] { return Root("SunShine") != nullptr; }, 1.0));
+    EXPECT_LT(OffFrom(poses.upright), 0.01f);
+    Transform& sunShine = Root("SunShine")->transform();
+    Vector3 full[2] = {Vector3(1), Vector3(1.2f)};  // the prefab's own scales
+    for (int i : {0, 1})
+        EXPECT_EQ(sunShine.GetChild(i)->localScale(), Vec3::zero);
+    RunFor(0.5);
+    for (int i : {0, 1}) {
+        EXPECT_GT(sunShine.GetChild(i)->localScale().x, 0.5f * full[i].x);
+        EXPECT_LT(sunShine.GetChild(i)->localScale().x, full[i].x);
+    }
+    RunFor(0.54);
+    for (int i : {0, 1})
+        EXPECT_EQ(sunShine.GetChild(i)->localScale(), full[i]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ShowPosesTest,
+                         ::testing::Values(ShowPoses{1, {30, -90, 0}, {0, -90, 0}},
+                                           ShowPoses{2, {-30, 90, 0}, {0, 90, 0}},
+                                           ShowPoses{3, {0, 180, -30}, {0, 180, 0}},
+                                           ShowPoses{4, {0, 180, -30}, {0, 180, 0}}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
 
 }  // namespace
 }  // namespace wb::test

@@ -3,9 +3,11 @@
 #include "engine/analytics/AnalyticsSystem.h"
 #include "engine/liquid/LiquidComponents.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/World.h"
 #include "engine/settings/Settings.h"
+#include "engine/setup/EngineSetup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiComponents.h"
 #include "game/GameComponents.h"
@@ -20,6 +22,15 @@ GameSceneTest::GameSceneTest() {
     RegisterLiquidComponents();
     RegisterAnalyticsComponents();
     RegisterGameComponents();
+    InstallEngineLinks();
+}
+
+void GameSceneTest::AddPhysics() {
+    h.app().AddSystem(std::make_unique<PhysicsSystem>());
+}
+
+void GameSceneTest::AddAnalytics() {
+    h.app().AddSystem(std::make_unique<AnalyticsSystem>());
 }
 
 void GameSceneTest::StoreLevel(int level) {
@@ -86,6 +97,34 @@ void GameSceneTest::ChooseAndPlace(const std::string& bottleButton) {
     Click("Canvas/SelectBottle/" + bottleButton);
     RunFor(1.2);
     Click("Canvas/NextStep");
+}
+
+void GameSceneTest::StageLevelOne() {
+    GameObject* colours = Find("Canvas/SelectColor");
+    ASSERT_NE(colours, nullptr);
+    ASSERT_TRUE(h.RunUntil([&] { return colours->activeSelf(); }, 20.0));
+}
+
+void GameSceneTest::PlaceBottleOfLevel(int level) {
+    static const char* const kWorkingBottle[] = {"", "", "Bottle3", "Bottle1", "Bottle1"};
+    OpenLevel(level);
+    if (level == 1)
+        StageLevelOne();
+    else
+        ChooseAndPlace(kWorkingBottle[level]);
+}
+
+GameObject* GameSceneTest::Root(const std::string& name) {
+    for (GameObject* r : World::Default().Roots())
+        if (r->name == name) return r;
+    return nullptr;
+}
+
+int GameSceneTest::CountRoots(const std::string& name) {
+    int n = 0;
+    for (GameObject* r : World::Default().Roots())
+        if (r->name == name) ++n;
+    return n;
 }
 
 int GameSceneTest::CountChildren(GameObject* parent, const std::string& name) {

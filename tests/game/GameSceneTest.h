@@ -23,6 +23,10 @@ protected:
 
     GameSceneTest();
 
+    // Adds the physics to the application (falling and breaking water babies).
+    void AddPhysics();
+    // Adds the analytics clients' frame hook (completes the services' initialisation).
+    void AddAnalytics();
     // Stores `level` in "levelPart" (0 stores nothing).
     void StoreLevel(int level);
     // Opens scene `index` and runs the frame in which its components start.
@@ -46,6 +50,14 @@ protected:
     void Click(const std::string& path);
     // Levels 2 to 4: shows the working bottle button's bottle and places it with next step.
     void ChooseAndPlace(const std::string& bottleButton);
+    // Level 1: runs the staging until the level's own bottle has arrived and the colour
+    // panel shows.
+    void StageLevelOne();
+    // Places the level's working bottle (level 1: runs its staging).
+    void PlaceBottleOfLevel(int level);
+    // The first root object named `name`, and how many roots have that name.
+    static GameObject* Root(const std::string& name);
+    static int CountRoots(const std::string& name);
     // The number of direct children of `parent` named `name`.
     static int CountChildren(GameObject* parent, const std::string& name);
 

@@ -108,11 +108,8 @@ TEST_F(SectionBoxTest, ChristmasBoxReachesItsLimitFollowsAndEndsTheFillingHalfAS
 
 TEST_F(SectionBoxTest, WaterBabyBoxOnlyClampsAtItsLimit) {
     OpenLevel(1);
-    GameObject* level1Bottle = Instantiate(Resources::LoadPrefab("Prefab/Level1/WishingBottle4"));
-    ASSERT_NE(level1Bottle, nullptr);
-    level1Bottle->transform().SetPosition({18.5f, -8.4f, 26.36972f});
-    level1Bottle->transform().SetLocalScale(Vector3(1.5f));
-    game().InitWishingBottle(level1Bottle);
+    // The level's staging brings its own bottle and places it.
+    ASSERT_TRUE(h.RunUntil([&] { return game().GameBottle() != nullptr; }, 15.0));
     CappedSectionBox& b = box();
     Steps(1);
     int steps = 0;

@@ -1,0 +1,101 @@
+// The autoplay player end to end, headless with rendering off: from the start screen it
+// plays levels 1, 2, 3 and 4 through taps on the real buttons and stops once level 1 has
+// opened again, leaving level 1 stored and the four level-achieved events in the database.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analytics/FacebookEventHelper.h"
+#include "app/Autoplay.h"
+#include "engine/analytics/AnalyticsClients.h"
+#include "engine/analytics/AnalyticsSystem.h"
+#include "engine/analytics/EventLog.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/settings/Settings.h"
+#include "engine/setup/EngineSetup.h"
+#include "engine/ui/UiInputSystem.h"
+#include "game/GameComponents.h"
+#include "game/LevelProgress.h"
+#include "tests/support/SceneHarness.h"
+
+namespace wb::test {
+namespace {
+
+class AutoplayTest : public ::testing::Test {
+protected:
+    AutoplayTest() {
+        RegisterEngineComponents();
+        RegisterGameComponents();
+        InstallEngineLinks();
+        AppEvents::Reset();
+        FacebookEventHelper::ForgetInitCall();
+        h.app().AddSystem(std::make_unique<AnalyticsSystem>());
+        h.app().AddSystem(std::make_unique<PhysicsSystem>());
+    }
+    ~AutoplayTest() override { AppEvents::Reset(); }
+
+    // Reopens the settings database from its file, as a later run would see it.
+    void Reopen() {
+        Settings::Close();
+        ASSERT_TRUE(Settings::Open(h.dataDir()));
+    }
+    static std::vector<std::string> LevelAchievedParams() {
+        std::vector<std::string> params;
+        for (const LoggedEvent& e : EventLog::ReadAll())
+            if (e.name == "fb_mobile_level_achieved") params.push_back(e.params);
+        return params;
+    }
+
+    SceneHarness h;
+    std::vector<std::string> lines;
+};
+
+TEST_F(AutoplayTest, PlaysTheFourLevelsAndReopensLevelOne) {
+    AutoplayOptions options;
+    options.print = [this](const std::string& line) { lines.push_back(line); };
+    ASSERT_TRUE(RunAutoplay(h.app(), options));
+    EXPECT_EQ(h.app().ExitCode(), 0);
+    ASSERT_EQ(lines.size(), 5u);
+    for (int level = 1; level <= 4; ++level)
+        EXPECT_EQ(
+            lines[level - 1].rfind("autoplay: level " + std::to_string(level) + " finished", 0), 0u)
+            << lines[level - 1];
+
+    Reopen();
+    EXPECT_EQ(Settings::GetInt(LevelProgress::kKey), 1);
+    EXPECT_EQ(LevelAchievedParams(),
+              (std::vector<std::string>{R"({"fb_level":"1"})", R"({"fb_level":"2"})",
+                                        R"({"fb_level":"3"})", R"({"fb_level":"4"})"}));
+}
+
+// With the input system and its bridge to the user interface in the application, the taps
+// go the way a person's do: as pointer input, routed to the buttons by the bridge.
+TEST_F(AutoplayTest, TapsAsInjectedPointerInputWhenTheApplicationHasTheBridge) {
+    h.app().AddSystem(std::make_unique<InputSystem>());
+    h.app().AddSystem(std::make_unique<UiInputSystem>());
+    AutoplayOptions options;
+    options.print = [this](const std::string& line) { lines.push_back(line); };
+    ASSERT_TRUE(RunAutoplay(h.app(), options));
+    EXPECT_EQ(lines.size(), 5u);
+    Reopen();
+    EXPECT_EQ(LevelAchievedParams().size(), 4u);
+}
+
+TEST_F(AutoplayTest, ALevelThatCannotFinishStopsWithAClearMessage) {
+    AutoplayOptions options;
+    options.levelTimeLimit = 5;  // far too short for level 1's staging and pouring
+    options.print = [this](const std::string& line) { lines.push_back(line); };
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(RunAutoplay(h.app(), options));
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(h.app().ExitCode(), 1);
+    EXPECT_NE(err.find("autoplay: level 1 did not reach its next-level button within 5.0 s"),
+              std::string::npos)
+        << err;
+    EXPECT_TRUE(lines.empty());
+}
+
+}  // namespace
+}  // namespace wb::test
