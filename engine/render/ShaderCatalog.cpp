@@ -32,27 +32,6 @@ bool ReadName(const Value& v, const char* key, const std::pair<const char*, E> (
     return false;
 }
 
-template <class T, class Set>
-bool ReadMap(const Value& v, const char* key, Set set, std::string* error) {
-    const Value& m = v[key];
-    if (m.IsNull()) return true;
-    if (!m.IsObject()) {
-        *error = std::string("\"") + key + "\" must be an object";
-        return false;
-    }
-    FieldContext ctx;
-    for (const auto& [name, item] : m.AsObject()) {
-        T value{};
-        std::string err;
-        if (!ReadValue(item, value, ctx, err)) {
-            *error = std::string(key) + "." + name + ": " + err;
-            return false;
-        }
-        set(name, value);
-    }
-    return true;
-}
-
 bool ReadBool(const Value& v, const char* key, bool& out, std::string* error) {
     if (!v.Has(key)) return true;
     if (!v[key].IsBool()) {
@@ -101,15 +80,15 @@ bool ShaderCatalog::Parse(const Value& v, const std::string& folder, ShaderDescr
     d.globalOverrides.insert(overrides.begin(), overrides.end());
     std::sort(d.keywords.begin(), d.keywords.end());
     ShaderInfo& i = d.info;
-    bool ok = ReadMap<Color>(
+    bool ok = ReadValueMap<Color>(
                   v, "colors", [&](auto& n, auto& c) { i.colors[n] = c; }, error) &&
-              ReadMap<float>(
+              ReadValueMap<float>(
                   v, "floats", [&](auto& n, auto& f) { i.floats[n] = f; }, error) &&
-              ReadMap<int>(
+              ReadValueMap<int>(
                   v, "ints", [&](auto& n, auto& x) { i.ints[n] = x; }, error) &&
-              ReadMap<Vector4>(
+              ReadValueMap<Vector4>(
                   v, "vectors", [&](auto& n, auto& x) { i.vectors[n] = x; }, error) &&
-              ReadMap<std::string>(
+              ReadValueMap<std::string>(
                   v, "textures",
                   [&](auto& n, auto& t) {
                       i.textures.insert(n);

@@ -88,29 +88,6 @@ void Material::DisableKeyword(const std::string& k) {
     if (keywords_.erase(k)) Touch();
 }
 
-namespace {
-template <class T, class Set>
-bool ReadMap(const Value& v, const char* key, Set set, std::string* error) {
-    const Value& m = v[key];
-    if (m.IsNull()) return true;
-    if (!m.IsObject()) {
-        *error = std::string("\"") + key + "\" must be an object";
-        return false;
-    }
-    FieldContext ctx;
-    for (const auto& [name, item] : m.AsObject()) {
-        T value{};
-        std::string err;
-        if (!ReadValue(item, value, ctx, err)) {
-            *error = std::string(key) + "." + name + ": " + err;
-            return false;
-        }
-        set(name, value);
-    }
-    return true;
-}
-}  // namespace
-
 std::shared_ptr<Material> Material::FromValue(const Value& v, std::string* error) {
     std::string localError;
     if (!error) error = &localError;
@@ -129,15 +106,15 @@ std::shared_ptr<Material> Material::FromValue(const Value& v, std::string* error
         if (!ReadValue(v["color"], c, ctx, *error)) return nullptr;
         m->SetColor(c);
     }
-    bool ok = ReadMap<Color>(
+    bool ok = ReadValueMap<Color>(
                   v, "colors", [&](auto& n, auto& c) { m->SetColor(n, c); }, error) &&
-              ReadMap<float>(
+              ReadValueMap<float>(
                   v, "floats", [&](auto& n, auto& f) { m->SetFloat(n, f); }, error) &&
-              ReadMap<int>(
+              ReadValueMap<int>(
                   v, "ints", [&](auto& n, auto& i) { m->SetInt(n, i); }, error) &&
-              ReadMap<Vector4>(
+              ReadValueMap<Vector4>(
                   v, "vectors", [&](auto& n, auto& x) { m->SetVector(n, x); }, error) &&
-              ReadMap<std::string>(
+              ReadValueMap<std::string>(
                   v, "textures",
                   [&](auto& n, auto& path) { m->SetTexture(n, Resources::Load<Texture2D>(path)); },
                   error);

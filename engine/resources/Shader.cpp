@@ -37,26 +37,35 @@ const ShaderInfo* Shader::Find(const std::string& name) {
     return it == Declarations().end() ? nullptr : &it->second;
 }
 
+// Stores a global and bumps the revision only when the value changes, so publishing the
+// same placement every frame costs the renderer nothing.
+namespace {
+template <class M, class V>
+void Store(M& map, const std::string& n, const V& v) {
+    auto it = map.find(n);
+    if (it != map.end() && it->second == v) return;
+    map[n] = v;
+    ++G().revision;
+}
+}  // namespace
+
 void Shader::SetGlobalFloat(const std::string& n, float v) {
-    G().floats[n] = v, ++G().revision;
+    Store(G().floats, n, v);
 }
 void Shader::SetGlobalInt(const std::string& n, int v) {
-    G().ints[n] = v, ++G().revision;
+    Store(G().ints, n, v);
 }
 void Shader::SetGlobalVector(const std::string& n, const Vector4& v) {
-    G().vectors[n] = v;
-    ++G().revision;
+    Store(G().vectors, n, v);
 }
 void Shader::SetGlobalColor(const std::string& n, const Color& c) {
     SetGlobalVector(n, c.ToVector());
 }
 void Shader::SetGlobalFloatArray(const std::string& n, const std::vector<float>& v) {
-    G().floatArrays[n] = Capped(v);
-    ++G().revision;
+    Store(G().floatArrays, n, Capped(v));
 }
 void Shader::SetGlobalVectorArray(const std::string& n, const std::vector<Vector4>& v) {
-    G().vectorArrays[n] = Capped(v);
-    ++G().revision;
+    Store(G().vectorArrays, n, Capped(v));
 }
 
 float Shader::GetGlobalFloat(const std::string& n) {

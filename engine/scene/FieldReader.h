@@ -94,6 +94,29 @@ bool ReadValue(const Value& v, std::vector<T>& out, FieldContext& ctx, std::stri
     return true;
 }
 
+// Reads the object at v[key] (absent: nothing to do), each member a T handed to
+// set(name, value); on a bad member puts "key.name: reason" in *error.
+template <class T, class Set>
+bool ReadValueMap(const Value& v, const char* key, Set set, std::string* error) {
+    const Value& m = v[key];
+    if (m.IsNull()) return true;
+    if (!m.IsObject()) {
+        *error = std::string("\"") + key + "\" must be an object";
+        return false;
+    }
+    FieldContext ctx;
+    for (const auto& [name, item] : m.AsObject()) {
+        T value{};
+        std::string err;
+        if (!ReadValue(item, value, ctx, err)) {
+            *error = std::string(key) + "." + name + ": " + err;
+            return false;
+        }
+        set(name, value);
+    }
+    return true;
+}
+
 // Resource fields (materials, textures, sprites, clips) are read from a resource path; the
 // overload for each resource type lives with the type (Resources.h).
 
