@@ -41,19 +41,19 @@ std::vector<P> Bottle() {
     return out;
 }
 
-std::vector<P> Raw(const PointSetSpec& spec, std::mt19937& rng) {
+std::vector<P> Raw(const PointSetRecipe& recipe, std::mt19937& rng) {
     std::uniform_real_distribution<double> u(-1.0, 1.0);
     std::vector<P> out;
-    if (spec.kind == "bottle") return Bottle();
-    while (static_cast<int>(out.size()) < spec.count) {
-        if (spec.kind == "cube") {
+    if (recipe.kind == "bottle") return Bottle();
+    while (static_cast<int>(out.size()) < recipe.count) {
+        if (recipe.kind == "cube") {
             out.push_back({u(rng), u(rng), u(rng)});
-        } else if (spec.kind == "ball") {
+        } else if (recipe.kind == "ball") {
             const P p{u(rng), u(rng), u(rng)};
             if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0) out.push_back(p);
-        } else if (spec.kind == "sphere") {
+        } else if (recipe.kind == "sphere") {
             out.push_back(UnitSphere(rng));
-        } else if (spec.kind == "ellipsoid") {
+        } else if (recipe.kind == "ellipsoid") {
             const P p = UnitSphere(rng);
             out.push_back({3.0 * p.x, 1.5 * p.y, 0.5 * p.z});
         } else {  // slab: 4 x 2 x 0.02
@@ -65,8 +65,8 @@ std::vector<P> Raw(const PointSetSpec& spec, std::mt19937& rng) {
 
 }  // namespace
 
-std::vector<PointSetSpec> BenchmarkSets() {
-    std::vector<PointSetSpec> sets;
+std::vector<PointSetRecipe> BenchmarkSets() {
+    std::vector<PointSetRecipe> sets;
     for (const char* kind : {"cube", "ball"}) {
         for (int n : {100, 1000, 10000, 100000})
             sets.push_back({std::string(kind) + "/" + std::to_string(n), kind, n});
@@ -81,9 +81,9 @@ std::vector<PointSetSpec> BenchmarkSets() {
     return sets;
 }
 
-std::vector<ObbVector3> MakeSet(const PointSetSpec& spec, uint32_t seed) {
+std::vector<ObbVector3> MakeSet(const PointSetRecipe& recipe, uint32_t seed) {
     std::mt19937 rng(seed);
-    const std::vector<P> raw = Raw(spec, rng);
+    const std::vector<P> raw = Raw(recipe, rng);
     std::normal_distribution<double> g;
     double w = g(rng), x = g(rng), y = g(rng), z = g(rng);
     const double len = std::sqrt(w * w + x * x + y * y + z * z);

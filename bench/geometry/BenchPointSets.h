@@ -11,13 +11,13 @@
 
 namespace wb::bench {
 
-struct PointSetSpec {
+struct PointSetRecipe {
     std::string name;
     std::string kind;  // cube, ball, sphere, ellipsoid, slab, bottle
     int count = 0;     // points (for the bottle: ignored)
 };
 
-std::vector<PointSetSpec> BenchmarkSets();
-std::vector<ObbVector3> MakeSet(const PointSetSpec& spec, uint32_t seed);
+std::vector<PointSetRecipe> BenchmarkSets();
+std::vector<ObbVector3> MakeSet(const PointSetRecipe& recipe, uint32_t seed);
 
 }  // namespace wb::bench

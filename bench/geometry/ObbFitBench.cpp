@@ -29,7 +29,7 @@ struct Result {
 };
 
 struct BenchSet {
-    PointSetSpec spec;
+    PointSetRecipe recipe;
     std::vector<ObbVector3> points;
     int hullVertices = 0;
     Result results[kMethods];
@@ -117,7 +117,7 @@ void PrintTable(const std::vector<BenchSet>& sets) {
             }
         }
         std::printf("%-16s %7zu %6d | %10s %10s %10s | %12s %12s %12s | %s\n",
-                    set.spec.name.c_str(), set.points.size(), set.hullVertices,
+                    set.recipe.name.c_str(), set.points.size(), set.hullVertices,
                     Cell(set.results[kOptimal], true).c_str(),
                     Cell(set.results[kBrute], true).c_str(), Cell(set.results[kCgal], true).c_str(),
                     relative[kOptimal], relative[kBrute], relative[kCgal], verdict.c_str());
@@ -136,17 +136,17 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     std::vector<BenchSet> sets;
     uint32_t seed = 1000;
-    for (const PointSetSpec& spec : BenchmarkSets()) {
+    for (const PointSetRecipe& recipe : BenchmarkSets()) {
         BenchSet set;
-        set.spec = spec;
-        set.points = MakeSet(spec, seed++);
+        set.recipe = recipe;
+        set.points = MakeSet(recipe, seed++);
         set.hullVertices = HullVertices(set.points);
         sets.push_back(std::move(set));
     }
     for (BenchSet& set : sets) {
         for (int m = 0; m < kMethods; ++m) {
             if (m == kCgal && !CgalAvailable()) continue;
-            const std::string name = "obb_fit/" + set.spec.name + "/" + kMethodNames[m];
+            const std::string name = "obb_fit/" + set.recipe.name + "/" + kMethodNames[m];
             benchmark::RegisterBenchmark(name.c_str(), RunFit, &set, static_cast<Method>(m))
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();

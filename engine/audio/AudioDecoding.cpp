@@ -15,10 +15,10 @@ namespace wb {
 namespace {
 
 // Converts the decoded WAV buffer to interleaved floats at the file's own rate and layout.
-bool ToFloats(const SDL_AudioSpec& spec, Uint8* buffer, Uint32 length, std::vector<float>& out) {
+bool ToFloats(const SDL_AudioSpec& wav, Uint8* buffer, Uint32 length, std::vector<float>& out) {
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels,
-                          spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, wav.channels,
+                          wav.freq) < 0) {
         return false;
     }
     std::vector<Uint8> work(static_cast<size_t>(length) * (cvt.len_mult > 0 ? cvt.len_mult : 1));
@@ -36,21 +36,21 @@ bool ToFloats(const SDL_AudioSpec& spec, Uint8* buffer, Uint32 length, std::vect
 
 std::shared_ptr<AudioClip> DecodeWav(const std::string& file, const std::string& name,
                                      std::string* error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(file.c_str(), &wav, &buffer, &length)) {
         if (error) *error = std::string("cannot read WAV: ") + SDL_GetError();
         return nullptr;
     }
     std::vector<float> samples;
-    bool ok = ToFloats(spec, buffer, length, samples);
+    bool ok = ToFloats(wav, buffer, length, samples);
     SDL_FreeWAV(buffer);
     if (!ok) {
         if (error) *error = std::string("cannot convert WAV samples: ") + SDL_GetError();
         return nullptr;
     }
-    return std::make_shared<AudioClip>(name, std::move(samples), spec.channels, spec.freq);
+    return std::make_shared<AudioClip>(name, std::move(samples), wav.channels, wav.freq);
 }
 
 std::shared_ptr<AudioClip> DecodeOgg(const std::string& file, const std::string& name,
