@@ -54,9 +54,6 @@ public:
     Upload TakeUpload();
     uint64_t revision() const { return revision_; }
 
-    // Renderer-side handle (a GL texture name); 0 until uploaded.
-    uint32_t gpuHandle = 0;
-
 private:
     void TouchRow(int row);
     int width_, height_;
