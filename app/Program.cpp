@@ -18,6 +18,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/settings/Settings.h"
@@ -28,6 +29,7 @@
 #include "framework/RegisterFrameworkComponents.h"
 #include "framework/async/Async.h"
 #include "game/GameComponents.h"
+#include "game/PictureSaver.h"
 
 namespace wb {
 namespace {
@@ -101,6 +103,11 @@ int RunProgram(const AppOptions& options) {
         std::fprintf(stderr, "wishbottle: no scenes in the scene list\n");
         return 2;
     }
+    // Kept across scene loads: it offers saving a picture in every level's final show.
+    GameObject* pictures = GameObject::Create("PictureSaver");
+    pictures->AddComponent<PictureSaver>();
+    GameObject::DontDestroyOnLoad(pictures);
+
     int exitCode = 0;
     if (options.autoplay) {
         AutoplayOptions autoplay;

@@ -56,6 +56,8 @@ public:
     int StartY() const { return startY; }
     int EndY() const { return endY; }
     const Color& TempC() const { return tempC; }
+    // The final show's turning has begun.
+    bool IsShowTime() const { return isShowTime; }
 
     void FixedUpdate() override;
 

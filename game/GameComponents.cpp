@@ -6,6 +6,7 @@
 #include "bottle/WishingBottle.h"
 #include "game/FirstScene.h"
 #include "game/GameController.h"
+#include "game/PictureSaver.h"
 #include "spheres/DestroySphere.h"
 #include "ui/UIManager.h"
 
@@ -20,6 +21,7 @@ void RegisterGameComponents() {
     RegisterComponent<SectionSetUp>("SectionSetUp");
     RegisterComponent<DestroySphere>("DestroySphere");
     RegisterComponent<FacebookEventHelper>("FacebookEventHelper");
+    RegisterComponent<PictureSaver>("PictureSaver");
 }
 
 }  // namespace wb

@@ -12,6 +12,7 @@
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/ShaderCatalog.h"
 #include "engine/render/gl/GlFramebuffer.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -26,6 +27,7 @@ namespace {
 class NullRenderSystem : public EngineSystem {
 public:
     const char* Name() const override { return "Render (off)"; }
+    void Render() override { ScreenCapture::FailAll(); }
 };
 
 int LoadShaders(const RenderOptions& o) {
@@ -163,6 +165,7 @@ void RenderSystem::DrawNow() {
         glViewport(0, 0, i.width, i.height);
         i.renderer->Clear(Color(0, 0, 0, 1));
     }
+    if (ScreenCapture::HasRequests()) SaveRequestedPictures();
     auto passes = OverlayPasses();  // a pass may add or remove passes
     for (auto& [id, pass] : passes) {
         glViewport(0, 0, i.width, i.height);
@@ -237,6 +240,15 @@ std::shared_ptr<Texture2D> RenderSystem::Capture() {
     auto t = std::make_shared<Texture2D>(w, h);
     t->mutableData() = std::move(rgba);
     return t;
+}
+
+// Pictures of the scene as drawn, without the user interface over it.
+void RenderSystem::SaveRequestedPictures() {
+    for (ScreenCapture::Pending& p : ScreenCapture::TakeRequests()) {
+        bool saved = SaveFrame(p.file);
+        if (!saved) Debug::LogWarning("Render: cannot write the picture " + p.file);
+        if (p.done) p.done(saved, p.file);
+    }
 }
 
 bool RenderSystem::SaveFrame(const std::string& pngFile) {

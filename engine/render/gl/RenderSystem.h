@@ -94,6 +94,7 @@ private:
     struct Impl;
     explicit RenderSystem(std::unique_ptr<Impl> impl);
     void WriteFrameIfDue();
+    void SaveRequestedPictures();
     std::unique_ptr<Impl> impl_;
 };
 
