@@ -191,6 +191,7 @@ bool RunAutoplay(Application& app, const AutoplayOptions& options) {
             app.Quit(exitCode);
         })));
     if (resolved.firstScene >= 0) SceneManager::LoadScene(resolved.firstScene);
+    app.LoadPendingScene();
     double limit = Time::time + kStartScreenLimit +
                    (AutoplayDriver::kLevelsToPlay + 1) * resolved.levelTimeLimit;
     while (!driver->Done() && !app.QuitRequested() && Time::time < limit)

@@ -115,6 +115,7 @@ int RunProgram(const AppOptions& options) {
         exitCode = RunAutoplay(app, autoplay) ? 0 : 1;
     } else {
         SceneManager::LoadScene(options.scene);
+        app.LoadPendingScene();
         while (!app.QuitRequested()) {
             app.RunFrame();
             if (options.maxSeconds > 0 && Time::time >= options.maxSeconds) break;

@@ -101,13 +101,16 @@ void Application::RunFrame() {
     for (auto& s : systems_)
         s->Render();
     world.EndOfFrame();
-    if (SceneManager::LoadPending()) {
-        SceneManager::ProcessPendingLoad();
-        for (auto& s : systems_)
-            s->SceneLoaded();
-    }
+    LoadPendingScene();
     for (auto& s : systems_)
         s->EndFrame();
+}
+
+void Application::LoadPendingScene() {
+    if (!SceneManager::LoadPending()) return;
+    SceneManager::ProcessPendingLoad();
+    for (auto& s : systems_)
+        s->SceneLoaded();
 }
 
 void Application::RunFrames(int frames) {

@@ -53,6 +53,9 @@ public:
 
     void RunFrame();
     void RunFrames(int frames);
+    // Opens the scene requested with SceneManager::LoadScene now rather than at the end of
+    // the next frame (a program's first scene, so that its first frame already shows it).
+    void LoadPendingScene();
     // Runs frames until `seconds` of game time have passed.
     void RunFor(double seconds);
     // Runs until `done` holds or `maxSeconds` of game time pass; true if `done` held.

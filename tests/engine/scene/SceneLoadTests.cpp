@@ -87,6 +87,25 @@ TEST_F(SceneLoadTest, LoadingReplacesTheSceneAtFrameEndAndFiresTheEvent) {
     EXPECT_EQ(loaded, (std::vector<std::string>{"First", "Second"}));
 }
 
+// A program's first scene is opened before its first frame, so that frame draws it.
+TEST_F(SceneLoadTest, APendingLoadCanBeOpenedBeforeTheNextFrame) {
+    struct Counter : EngineSystem {
+        int* loads;
+        explicit Counter(int* n) : loads(n) {}
+        const char* Name() const override { return "Counter"; }
+        void SceneLoaded() override { ++*loads; }
+    };
+    int loads = 0;
+    h.app().AddSystem(std::make_unique<Counter>(&loads));
+    SceneManager::LoadScene(1);
+    h.app().LoadPendingScene();
+    EXPECT_NE(GameObject::Find("Only"), nullptr);
+    EXPECT_EQ(loads, 1);
+    h.app().LoadPendingScene();  // nothing pending: nothing happens
+    h.RunFrame();
+    EXPECT_EQ(loads, 1);
+}
+
 TEST_F(SceneLoadTest, SceneOutsideTheListChangesNothing) {
     h.LoadScene(1);
     SceneManager::LoadScene(9);
