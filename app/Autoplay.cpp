@@ -64,7 +64,10 @@ AutoplayDriver::AutoplayDriver(const AutoplayOptions& options, LevelFinished lev
 void AutoplayDriver::BeginFrame() {
     if (done_) return;
     if (pendingRelease_) {
-        EventSystem::PointerUp(*pendingRelease_);
+        if (releaseIsTouch_)
+            InputInjector::Touch(0, TouchPhase::Ended, *pendingRelease_);
+        else
+            EventSystem::PointerUp(*pendingRelease_);
         pendingRelease_.reset();
         return;
     }
@@ -158,7 +161,11 @@ void AutoplayDriver::Tap(const Vector2& pixel) {
         InputInjector::Click(0, pixel);
         return;
     }
-    EventSystem::PointerDown(pixel);
+    releaseIsTouch_ = options_.route == TapRoute::Touch;
+    if (releaseIsTouch_)
+        InputInjector::Touch(0, TouchPhase::Began, pixel);
+    else
+        EventSystem::PointerDown(pixel);
     pendingRelease_ = pixel;  // released on the next frame, as a finger lifts
 }
 

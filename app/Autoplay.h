@@ -26,9 +26,9 @@ class GameObject;
 class UIManager;
 
 // How a tap reaches the buttons: straight to the user interface's event system, or as
-// injected pointer input through the input module (which needs the input system and the
-// bridge from input to the event system in the application).
-enum class TapRoute { Auto, EventSystem, InputInjector };
+// injected pointer clicks or finger touches through the input module (both need the input
+// system and the bridge from input to the event system in the application).
+enum class TapRoute { Auto, EventSystem, InputInjector, Touch };
 
 struct AutoplayOptions {
     int firstScene = 0;               // scene RunAutoplay opens (-1: leave the scene as it is)
@@ -82,7 +82,8 @@ private:
     double bottleTappedAt_ = -1;
     double nextTapAt_ = 0;
     double waitingSince_ = 0;
-    std::optional<Vector2> pendingRelease_;
+    std::optional<Vector2> pendingRelease_;  // a tap's lift, due next frame
+    bool releaseIsTouch_ = false;
     std::vector<int> finishedLevels_;
     bool done_ = false;
     int exitCode_ = 0;

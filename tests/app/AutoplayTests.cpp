@@ -72,16 +72,28 @@ TEST_F(AutoplayTest, PlaysTheFourLevelsAndReopensLevelOne) {
 
 // With the input system and its bridge to the user interface in the application, the taps
 // go the way a person's do: as pointer input, routed to the buttons by the bridge.
-TEST_F(AutoplayTest, TapsAsInjectedPointerInputWhenTheApplicationHasTheBridge) {
+// With the input system and its bridge to the user interface in the application, the taps
+// go the way a person's do, as pointer input routed to the buttons by the bridge: the four
+// levels finish by mouse clicks alone and by finger touches alone.
+class AutoplayInputTest : public AutoplayTest, public ::testing::WithParamInterface<TapRoute> {};
+
+TEST_P(AutoplayInputTest, PlaysTheFourLevelsThroughTheBridge) {
     h.app().AddSystem(std::make_unique<InputSystem>());
     h.app().AddSystem(std::make_unique<UiInputSystem>());
     AutoplayOptions options;
+    options.route = GetParam();
     options.print = [this](const std::string& line) { lines.push_back(line); };
     ASSERT_TRUE(RunAutoplay(h.app(), options));
     EXPECT_EQ(lines.size(), 5u);
     Reopen();
     EXPECT_EQ(LevelAchievedParams().size(), 4u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Routes, AutoplayInputTest,
+                         ::testing::Values(TapRoute::InputInjector, TapRoute::Touch),
+                         [](const auto& info) {
+                             return info.param == TapRoute::Touch ? "Touches" : "Clicks";
+                         });
 
 TEST_F(AutoplayTest, ALevelThatCannotFinishStopsWithAClearMessage) {
     AutoplayOptions options;
