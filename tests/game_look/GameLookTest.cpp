@@ -1,0 +1,100 @@
+#include "tests/game_look/GameLookTest.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/resources/Texture2D.h"
+
+namespace wb::test {
+
+void GameLookTest::SetUp() {
+    RenderOptions o;
+    o.headless = true;
+    o.width = kWidth;
+    o.height = kHeight;
+    std::string error;
+    render_ = RenderSystem::Create(o, &error);
+    if (!render_) GTEST_SKIP() << "no GL context: " << error;
+}
+
+void GameLookTest::TearDown() {
+    if (HasFailure() || std::getenv("WB_SAVE_ALL")) SaveFrames();
+    interface_.reset();  // its GL objects go while the context lives
+    if (render_) render_->Shutdown();
+    Screen::Reset();
+}
+
+void GameLookTest::DrawInterface() {
+    if (!interface_) interface_ = CreateUiRenderSystem();
+}
+
+void GameLookTest::Draw(const std::string& label) {
+    ASSERT_TRUE(render_);
+    render_->DrawNow();
+    int w = 0, h = 0;
+    ASSERT_TRUE(render_->ReadPixels(pixels_, w, h));
+    ASSERT_EQ(w, kWidth);
+    ASSERT_EQ(h, kHeight);
+    frames_.emplace_back(label, pixels_);
+}
+
+void GameLookTest::ReadFrame(const std::string& label) {
+    for (const auto& [name, rgba] : frames_)
+        if (name == label) {
+            pixels_ = rgba;
+            return;
+        }
+    ADD_FAILURE() << "no frame " << label;
+}
+
+Pixel GameLookTest::At(int x, int y) const {
+    x = std::clamp(x, 0, kWidth - 1);
+    y = std::clamp(y, 0, kHeight - 1);
+    const uint8_t* p = &pixels_[(size_t(y) * kWidth + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+Vector2 GameLookTest::ScreenOf(const Vector3& world) const {
+    Camera* camera = Camera::main();
+    EXPECT_NE(camera, nullptr);
+    if (!camera) return {-1, -1};
+    Vector3 s = camera->WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+bool GameLookTest::OnScreen(const Vector2& pixel) const {
+    return pixel.x >= 0 && pixel.y >= 0 && pixel.x < kWidth && pixel.y < kHeight;
+}
+
+Vector3 GameLookTest::CameraRight() {
+    Camera* camera = Camera::main();
+    EXPECT_NE(camera, nullptr);
+    return camera ? camera->transform().right() : Vector3(1, 0, 0);
+}
+
+Bounds GameLookTest::BoundsOf(GameObject* o) {
+    Renderer* r = o ? o->GetComponent<Renderer>() : nullptr;
+    EXPECT_NE(r, nullptr) << (o ? o->name : "no object");
+    return r ? r->bounds() : Bounds();
+}
+
+void GameLookTest::SaveFrames() const {
+    const char* bin = std::getenv("WB_BIN_DIR");
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string dir = std::string(bin ? bin : "/tmp") + "/look-failures";
+    std::filesystem::create_directories(dir);
+    for (const auto& [label, rgba] : frames_) {
+        std::string file =
+            dir + "/" + info->test_suite_name() + "." + info->name() + "." + label + ".png";
+        Texture2D t(kWidth, kHeight);
+        t.mutableData() = rgba;
+        if (t.SavePng(file)) std::cerr << "frame saved to " << file << "\n";
+    }
+}
+
+}  // namespace wb::test

@@ -1,0 +1,86 @@
+// Fixture of the tests that look at the game as drawn: the real level scenes played as in
+// the scene tests, with the real renderer on a small headless target (and, when asked,
+// the interface drawn over it). Frames are drawn only when a test asks, so a test pays
+// for the few frames it reads. Places on the screen come from the camera's projection of
+// world points, never from fixed pixel positions. A failed test leaves the frames it drew
+// under <WB_BIN_DIR>/look-failures (every test does with WB_SAVE_ALL set). Skips the test
+// when no GL context can be made.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/render/Bounds.h"
+#include "engine/render/gl/RenderSystem.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/gl/UiRenderSystem.h"
+#include "tests/game/GameSceneTest.h"
+#include "tests/game_look/PixelHue.h"
+
+namespace wb::test {
+
+class GameLookTest : public GameSceneTest {
+protected:
+    static constexpr int kWidth = 360, kHeight = 640;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Draws the interface's canvases over the scene from the next frame on.
+    void DrawInterface();
+    // Draws the present state of the scene (no game time passes); `label` names the frame
+    // if it is saved.
+    void Draw(const std::string& label);
+
+    // Reads from an earlier frame drawn with that label (until the next Draw).
+    void ReadFrame(const std::string& label);
+
+    // A pixel of the frame being read, clamped to the frame.
+    Pixel At(int x, int y) const;
+    // Where the world point lands on the screen (pixels, origin bottom-left).
+    Vector2 ScreenOf(const Vector3& world) const;
+    bool OnScreen(const Vector2& pixel) const;
+    // The main camera's right, for points beside an object as seen from the camera.
+    static Vector3 CameraRight();
+    // The share of the pixels within `radius` of `centre` for which `match` holds.
+    template <class Match>
+    float Share(const Vector2& centre, int radius, Match match) const;
+    // How many pixels of `r` (screen pixels) `match`.
+    template <class Match>
+    int Count(const Rect& r, Match match) const;
+
+    // The world box of the object's own renderer.
+    static Bounds BoundsOf(GameObject* o);
+
+private:
+    void SaveFrames() const;
+
+    std::unique_ptr<RenderSystem> render_;
+    std::unique_ptr<EngineSystem> interface_;
+    std::vector<uint8_t> pixels_;
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> frames_;
+};
+
+template <class Match>
+float GameLookTest::Share(const Vector2& centre, int radius, Match match) const {
+    int all = 0, matching = 0;
+    for (int y = int(centre.y) - radius; y <= int(centre.y) + radius; ++y)
+        for (int x = int(centre.x) - radius; x <= int(centre.x) + radius; ++x) {
+            ++all;
+            if (match(At(x, y))) ++matching;
+        }
+    return float(matching) / float(all);
+}
+
+template <class Match>
+int GameLookTest::Count(const Rect& r, Match match) const {
+    int n = 0;
+    for (int y = int(r.y); y < int(r.yMax()); ++y)
+        for (int x = int(r.x); x < int(r.xMax()); ++x)
+            if (match(At(x, y))) ++n;
+    return n;
+}
+
+}  // namespace wb::test
