@@ -1,6 +1,9 @@
 // The bottle's own materials drawing real pixels: the glass shows sand where the mask is
 // painted, in the colour texture's colour, and shines with "_Ray" 2; the star overlay
 // sparkles over the painted sand only.
+#include <algorithm>
+
+#include "engine/core/Time.h"
 #include "engine/resources/Texture2D.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -45,6 +48,18 @@ protected:
             }
         return n ? sum / n : 0;
     }
+    // How many pixels of the region are brighter than `level` (0..255).
+    int Lit(const Vector3& lowerLeft, const Vector3& upperRight, int level) const {
+        Vector3 a = camera->WorldToScreenPoint(lowerLeft),
+                b = camera->WorldToScreenPoint(upperRight);
+        int n = 0;
+        for (int y = int(a.y); y <= int(b.y); ++y)
+            for (int x = int(a.x); x <= int(b.x); ++x) {
+                Rgba p = At(x, y);
+                if ((p.r + p.g + p.b) / 3 > level) ++n;
+            }
+        return n;
+    }
     std::shared_ptr<Texture2D> mask, colour;
 };
 
@@ -75,12 +90,20 @@ TEST_F(BottleMaterialTest, GlassShowsTheSandPaintedLowOnItAndGlassAbove) {
 TEST_F(BottleMaterialTest, StarOverlaySparklesOverThePaintedSandOnly) {
     auto star = std::make_shared<Material>("Unlit/StarOverlay");
     star->SetTexture("_MainTexture", mask);
-    star->SetVector("_SandST", Vector4(1, 1, 0, 1));  // v 0.5 at the bottom edge of the quad
+    star->SetVector("_SandST", Vector4(1, 1, 0, 1));         // v 0.5 at the bottom edge of the quad
+    star->SetVector("_SparkleTex_ST", Vector4(8, 8, 0, 0));  // stars a few pixels wide
     Primitive(PrimitiveType::Quad, {0, 0, 0}, star)->transform().SetLocalScale({4, 4, 1});
     PaintSand(kTextureSize / 2, Color(1, 1, 1, 1));  // the lower half
-    Draw();
-    EXPECT_GT(Brightness({-1.8f, -1.8f, 0}, {1.8f, -0.2f, 0}), 5.0);
-    EXPECT_EQ(Brightness({-1.8f, 0.2f, 0}, {1.8f, 1.8f, 0}), 0.0);
+    // The stars twinkle one by one, so look over three seconds: star pixels light up on the
+    // sand now and then, and nothing ever shows above it.
+    int sparkles = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        Time::time = 0.1 * frame;
+        Draw();
+        sparkles += Lit({-1.8f, -1.8f, 0}, {1.8f, -0.2f, 0}, 40);
+        EXPECT_EQ(Brightness({-1.8f, 0.2f, 0}, {1.8f, 1.8f, 0}), 0.0) << "at " << Time::time;
+    }
+    EXPECT_GE(sparkles, 10);
 }
 
 }  // namespace
