@@ -8,6 +8,7 @@
 #include "bottle/SectionSetUp.h"
 #include "engine/core/Time.h"
 #include "engine/liquid/LiquidVolume.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "game/GameController.h"
@@ -21,6 +22,9 @@ constexpr float kSecondLightDelay = 2.0f;
 constexpr float kLightMoveSpeed = 0.1f;
 constexpr float kWideChristmasTime = 1.0f;
 const Vector3 kWideChristmasScale{1.3f, 1.0f, 1.3f};
+// The glass over a liquid is a thinner veil than over sand, which it paints itself: the
+// liquid behind it keeps its colours.
+constexpr float kGlassOpacityOverLiquid = 0.1f;
 
 }  // namespace
 
@@ -71,6 +75,10 @@ void WishingBottle::FixedUpdate() {
 void WishingBottle::InitLiquidMode() {
     bottleLv = gameObject()->GetComponent<LiquidVolume>();
     if (!bottleLv) return;
+    if (auto* glass = gameObject()->GetComponent<MeshRenderer>()) {
+        Color c = glass->material()->GetColor("_Color");
+        glass->material()->SetColor("_Color", Color(c.r, c.g, c.b, kGlassOpacityOverLiquid));
+    }
     ConfigureLiquidRenderer();
     StartPointLights();
     LiquidVolume& lv = *bottleLv;

@@ -1,7 +1,7 @@
 // Level 2 as drawn: colours pressed in turn stand in the glass as layers in the order they
 // were poured, the first at the bottom. Read along vertical lines through the bottle: each
-// pixel is given the pressed colour of nearest hue; from the bottom up no line may meet the
-// colours out of press order, and some line must meet them all.
+// pixel is given the pressed colour of nearest hue; from the bottom up every line meets all
+// the colours, in press order.
 #include <algorithm>
 #include <sstream>
 
@@ -14,9 +14,9 @@ namespace {
 class LiquidLookTest : public GameLookTest {
 protected:
     static constexpr int kShortestRun = 3;  // pixels; shorter runs are bubbles or edges
-    // Liquid seen through glass is paler than its gauge; the hue still tells it apart
-    // from the glass and the sky behind, whose hue is far from every pressed colour.
-    static constexpr float kLiquidSaturation = 0.08f;
+    // Liquid seen through glass is a little paler than its gauge, but clearly coloured;
+    // the pale glass and sky are not.
+    static constexpr float kLiquidSaturation = 0.3f;
 
     struct Run {
         int colour;  // index into the pressed colours
@@ -114,11 +114,11 @@ TEST_F(LiquidLookTest, LayersStandInPressOrderFromTheBottomUp) {
     ASSERT_EQ(bottle().BottleLv()->layers.size(), order.size());
     RunFor(1.0);  // the stream has gone, the surface has settled
     Draw("layers");
-    // Lit parts of the glass may wash a layer out, so not every line meets every colour;
-    // but no line may meet them out of order, and some line must meet them all.
+    // Every line, lit parts of the glass included, meets every colour in press order.
     int complete = 0;
     std::string seen;
-    for (const auto& [bottom, top] : LinesThroughTheGlass()) {
+    const auto lines = LinesThroughTheGlass();
+    for (const auto& [bottom, top] : lines) {
         std::vector<int> met = Order(RunsAlong(bottom, top, colours));
         EXPECT_TRUE(std::is_sorted(met.begin(), met.end()) &&
                     std::adjacent_find(met.begin(), met.end()) == met.end())
@@ -126,7 +126,8 @@ TEST_F(LiquidLookTest, LayersStandInPressOrderFromTheBottomUp) {
         if (met.size() == order.size()) ++complete;
         seen += Str(RunsAlong(bottom, top, colours)) + " ";
     }
-    EXPECT_GE(complete, 1) << "no line meets every colour; from the bottom up: " << seen;
+    EXPECT_EQ(complete, int(lines.size()))
+        << "lines that miss a colour; from the bottom up: " << seen;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A layered liquid traced inside its container. Everything is worked out in the container's
 // space, the unit cube -0.5..0.5 around the container's bounds: the view ray through this
 // fragment of the cube's back faces is cut with the liquid's shape (sphere, cylinder along y
-// or cube, of half size wb_LiquidInner, the glass taking the rest), and the part below the
+// or cube, of half size wb_LiquidInner, the glass taking the rest; a cylinder may narrow with
+// height as wb_LiquidProfile says, a bottle's shoulder and neck), and the part below the
 // level plane is the liquid. What is seen is the liquid where the ray enters it: the band of
 // that height (bands blend over wb_LiquidSmoothing across each boundary), the foam band just
 // under the level, or the surface itself seen from above. Its opacity grows with the band's
@@ -33,6 +34,8 @@ uniform int wb_LiquidLightCount;
 uniform vec4 wb_LiquidLightPosition[4];  // container space, range
 uniform vec4 wb_LiquidLightColor[4];     // colour times intensity
 uniform vec2 wb_LiquidScattering;        // amount, intensity
+uniform int wb_LiquidProfiled;           // 1: the cylinder's radius follows wb_LiquidProfile
+uniform float wb_LiquidProfile[16];      // radius fraction at the centres of 16 height slices
 
 out vec4 o_Color;
 
@@ -93,6 +96,31 @@ vec3 ShapeNormal(vec3 p, float r) {
     return vec3(0.0, 0.0, sign(p.z));
 }
 
+// The cylinder's radius fraction at container height y (-0.5..0.5).
+float ProfileAt(float y) {
+    float f = clamp((y + 0.5) * 16.0 - 0.5, 0.0, 15.0);
+    int i = int(floor(f));
+    int j = min(i + 1, 15);
+    return mix(wb_LiquidProfile[i], wb_LiquidProfile[j], f - float(i));
+}
+
+// The part of the span that lies inside the narrowing cylinder of radius r: sampled along the
+// ray, from the first sample inside to the last.
+vec2 NarrowSpan(vec3 o, vec3 d, vec2 span, float r) {
+    const int kSteps = 32;
+    float dt = (span.y - span.x) / float(kSteps);
+    vec2 inside = vec2(kNoHit, -kNoHit);
+    for (int i = 0; i < kSteps; ++i) {
+        float t = span.x + (float(i) + 0.5) * dt;
+        vec3 p = o + d * t;
+        if (length(p.xz) <= r * ProfileAt(p.y)) {
+            inside.x = min(inside.x, t - 0.5 * dt);
+            inside.y = t + 0.5 * dt;
+        }
+    }
+    return inside;
+}
+
 // Colour and look (murkiness, bubbles opacity) of the liquid at container height y.
 void BandAt(float y, out vec4 color, out vec2 look) {
     color = wb_LiquidBandColor[0];
@@ -138,7 +166,7 @@ vec3 PointLights(vec3 a, vec3 b) {
         float t = clamp(dot(l - a, ab) / max(dot(ab, ab), 1e-8), 0.0, 1.0);
         float d = length(a + ab * t - l);
         float reach = clamp(1.0 - d / max(wb_LiquidLightPosition[i].w, 1e-4), 0.0, 1.0);
-        glow += wb_LiquidLightColor[i].rgb * reach / (1.0 + 40.0 * d * d);
+        glow += wb_LiquidLightColor[i].rgb * reach / (1.0 + 400.0 * d * d);
     }
     return glow * wb_LiquidScattering.x * wb_LiquidScattering.y;
 }
@@ -179,6 +207,11 @@ void main() {
     } else if (o.y > wb_LiquidLevelY) {
         wet = vec2(kNoHit, -kNoHit);
     }
+    if (wb_LiquidProfiled != 0 && wb_LiquidShape == 1 && wet.x < wet.y) {
+        vec2 narrow = NarrowSpan(o, d, wet, r);
+        if (narrow.x > wet.x + 1e-6) fromSurface = false;  // it enters through the wall
+        wet = narrow;
+    }
     if (wb_LiquidBandCount > 0 && wet.x < wet.y) {
         vec3 a = o + d * wet.x, b = o + d * wet.y;
         vec4 band;
@@ -192,7 +225,12 @@ void main() {
         float path = length(b - a);
         float murk = clamp(look.x, 0.0, 1.0);
         float alpha = band.a * (1.0 - (1.0 - murk) * exp(-3.0 * path));
-        vec3 rgb = band.rgb + vec3(Bubbles(a, b) * look.y) + PointLights(a, b);
+        // Light scattered inside takes the liquid's colour: it brightens the band towards its
+        // own hue at full strength rather than washing it white.
+        vec3 glow = PointLights(a, b);
+        float peak = max(max(band.r, band.g), max(band.b, 1e-3));
+        vec3 lit = mix(band.rgb, band.rgb / peak, clamp(max(max(glow.r, glow.g), glow.b), 0.0, 1.0));
+        vec3 rgb = lit + vec3(Bubbles(a, b) * look.y);
         color = vec4(rgb, clamp(alpha, 0.0, 1.0));
         front = wet.x;
     }

@@ -60,8 +60,22 @@ const GlLiquidRenderer::Locations& GlLiquidRenderer::LocationsOf(const GlProgram
                 at("wb_LiquidLightCount"),
                 at("wb_LiquidLightPosition"),
                 at("wb_LiquidLightColor"),
-                at("wb_LiquidScattering")};
+                at("wb_LiquidScattering"),
+                at("wb_LiquidProfiled"),
+                at("wb_LiquidProfile")};
     return locations_.emplace(p.id, l).first->second;
+}
+
+const ContainerProfile* GlLiquidRenderer::ProfileOf(const LiquidVolume& volume) {
+    if (volume.shape != LiquidShape::Cylinder) return nullptr;
+    auto* filter = volume.gameObject()->GetComponent<MeshFilter>();
+    if (!filter || !filter->sharedMesh || filter->sharedMesh->vertexCount() == 0) return nullptr;
+    const std::shared_ptr<Mesh>& mesh = filter->sharedMesh;
+    CachedProfile& cached = profiles_[mesh.get()];
+    if (cached.mesh.lock() != mesh || cached.revision != mesh->revision()) {
+        cached = {mesh, mesh->revision(), ContainerProfile::Of(*mesh)};
+    }
+    return &cached.profile;
 }
 
 Matrix4 GlLiquidRenderer::ContainerToWorld(const LiquidVolume& volume) {
@@ -124,6 +138,10 @@ void GlLiquidRenderer::SetUniforms(const GlProgram& p, const LiquidVolume& v,
     glUniform4fv(l.lightPosition, kMaxLights, glm::value_ptr(positions[0]));
     glUniform4fv(l.lightColor, kMaxLights, glm::value_ptr(lightColors[0]));
     glUniform2f(l.scattering, v.pointLightsScatteringAmount, v.pointLightsIntensity);
+
+    const ContainerProfile* profile = ProfileOf(v);
+    glUniform1i(l.profiled, profile ? 1 : 0);
+    if (profile) glUniform1fv(l.profile, ContainerProfile::kSamples, profile->radius.data());
 }
 
 }  // namespace wb
