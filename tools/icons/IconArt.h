@@ -1,0 +1,39 @@
+// Drawing the interface's icons: shapes given as inside tests, supersampled into a square
+// RGBA image whose colour is white to grey (the widget's tint colours it) and whose alpha
+// is the shape's coverage.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace wb {
+
+class Texture2D;
+
+namespace icons {
+
+// A shape in the icon's own units, -1..1 on both axes, y up: the grey level where it covers
+// the point (0 black .. 1 white), or a negative number where it does not.
+using Shape = std::function<float(const Vector2&)>;
+
+// `shapes` drawn in order over a transparent square of `size` pixels, 4 x 4 samples a pixel.
+std::shared_ptr<Texture2D> Draw(int size, const std::vector<Shape>& shapes);
+
+// The outline of a lathe profile turned into a flat silhouette: the profile's outer edge
+// (its points from the first up to the highest), mirrored about the axis. `scale` maps the
+// profile's units to icon units; the silhouette stands on y = `floor`.
+Shape BottleSilhouette(const std::vector<Vector2>& profile, float scale, float floor);
+// A sphere's disc with light from the upper left, and its highlight.
+Shape Ball(const Vector2& centre, float radius);
+// A band between two radii, shaded like a torus.
+Shape Ring(const Vector2& centre, float inner, float outer);
+// A rectangle, for caps and stoppers.
+Shape Box(const Vector2& lowerLeft, const Vector2& upperRight, float grey);
+// `shape` with a dark edge `width` wide inside its border (found by sampling round it).
+Shape Outlined(Shape shape, float width, float edgeGrey);
+
+}  // namespace icons
+}  // namespace wb

@@ -1,0 +1,93 @@
+// Writes the interface's icons into the asset folder, drawn from the game's own models
+// where there is one (a bottle button shows that bottle's outline, at its size against the
+// others):
+//   build/bin/make_icons [ASSET_ROOT]     (default: assets)
+// writes ASSET_ROOT/Sprits/GameUI/Icons/{Bottle1,Bottle2,Bottle3,Ball,Ring,Pearl}.png.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/resources/Texture2D.h"
+#include "tools/icons/IconArt.h"
+
+namespace wb::icons {
+namespace {
+
+constexpr int kSize = 128;
+constexpr float kOutline = 0.05f, kEdgeGrey = 0.45f;
+
+// The lathe profile of the bottle prefab's "Body", or empty with a message.
+std::vector<Vector2> BodyProfile(const std::string& prefabFile) {
+    std::ifstream in(prefabFile);
+    nlohmann::json prefab = nlohmann::json::parse(in, nullptr, false);
+    if (prefab.is_discarded()) {
+        std::fprintf(stderr, "make_icons: cannot read %s\n", prefabFile.c_str());
+        return {};
+    }
+    for (const auto& child : prefab.value("children", nlohmann::json::array()))
+        if (child.value("name", "") == "Body")
+            for (const auto& c : child.value("components", nlohmann::json::array()))
+                if (c.value("type", "") == "MeshFilter" && c.contains("mesh") &&
+                    c["mesh"].contains("lathe")) {
+                    std::vector<Vector2> profile;
+                    for (const auto& point : c["mesh"]["lathe"])
+                        profile.emplace_back(point[0].get<float>(), point[1].get<float>());
+                    return profile;
+                }
+    std::fprintf(stderr, "make_icons: %s has no lathe-made \"Body\"\n", prefabFile.c_str());
+    return {};
+}
+
+float Height(const std::vector<Vector2>& profile) {
+    float top = 0;
+    for (const Vector2& p : profile)
+        top = std::max(top, p.y);
+    return top;
+}
+
+bool Write(const std::string& folder, const char* name, const std::vector<Shape>& shapes) {
+    std::string file = folder + "/" + name + ".png";
+    bool ok = Draw(kSize, shapes)->SavePng(file);
+    std::printf("%s %s\n", ok ? "wrote" : "cannot write", file.c_str());
+    return ok;
+}
+
+int Run(const std::string& root) {
+    const std::string folder = root + "/Sprits/GameUI/Icons";
+    std::filesystem::create_directories(folder);
+    std::vector<std::vector<Vector2>> bottles;
+    float tallest = 0;
+    for (int i = 1; i <= 3; ++i) {
+        bottles.push_back(BodyProfile(root + "/Prefab/Level1/WishingBottle" + std::to_string(i) +
+                                      ".prefab.json"));
+        if (bottles.back().empty()) return 1;
+        tallest = std::max(tallest, Height(bottles.back()));
+    }
+    // The tallest bottle fills 1.7 of the 2 units; the others keep their size against it.
+    const float scale = 1.7f / tallest, floor = -0.9f;
+    bool ok = true;
+    for (int i = 0; i < 3; ++i) {
+        std::string name = "Bottle" + std::to_string(i + 1);
+        ok &= Write(folder, name.c_str(),
+                    {Outlined(BottleSilhouette(bottles[i], scale, floor), kOutline, kEdgeGrey)});
+    }
+    ok &= Write(folder, "Ball",
+                {Outlined(Ball({0, -0.12f}, 0.74f), kOutline, kEdgeGrey),
+                 Outlined(Box({-0.16f, 0.58f}, {0.16f, 0.8f}, 0.7f), kOutline, kEdgeGrey),
+                 Ring({0, 0.88f}, 0.05f, 0.11f)});
+    ok &= Write(folder, "Ring",
+                {Outlined(Ring({0, -0.12f}, 0.48f, 0.72f), kOutline, kEdgeGrey),
+                 Outlined(Ball({0, 0.7f}, 0.22f), kOutline, kEdgeGrey)});
+    ok &= Write(folder, "Pearl", {Outlined(Ball({0, 0}, 0.78f), kOutline, kEdgeGrey)});
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace wb::icons
+
+int main(int argc, char** argv) {
+    return wb::icons::Run(argc > 1 ? argv[1] : "assets");
+}
