@@ -1,21 +1,25 @@
-// One frame of a busy scene at 720 x 1280, headless: 300 mesh renderers (spheres, cubes and
-// lathe bottles under ten shared materials and some own copies), 20 transparent ones and two
-// particle systems of 500 particles. Measures the CPU time of building and submitting the
-// frame (gathering, sorting, GL calls; the GPU is waited for outside the timing), the whole
-// frame until the software rasteriser has finished, and the particle simulation. A further
-// case adds, large in front, a sand bottle's inner body clipped by a section box (published
-// every frame, as the game's set-up does) and a glass bottle of layered liquid with bubbles
-// and lights, and reports its whole frame against the plain one as "ratio".
-// On llvmpipe the GL calls include the driver's vertex processing on the calling thread;
-// run with GALLIUM_NOOP=1 (Mesa's no-op driver wrapper) to see the engine's and the GL
-// API's share alone.
+// One frame of a built busy scene at 720 x 1280, headless: 300 mesh renderers (spheres, cubes
+// and lathe bottles under ten shared materials and some own copies), 20 transparent ones and
+// two particle systems of 500 particles. Measures building and submitting the frame
+// (gathering, sorting, GL calls; the GPU is waited for outside the timing), the whole frame
+// until the software rasteriser has finished, and the particle simulation. A further case
+// adds, large in front, a sand bottle's inner body clipped by a section box (published every
+// frame, as the game's set-up does) and a glass bottle of layered liquid with bubbles and
+// lights, and reports its whole frame against the plain one as "ratio".
+//
+// On llvmpipe the GL calls include the driver's vertex processing on the calling thread, so
+// the CPU cost of our own work is measured under Mesa's no-op driver wrapper:
+//   build/bin/bench_render_frame                  whole frames on llvmpipe
+//   GALLIUM_NOOP=1 build/bin/bench_render_frame   noop_cpu_ms: the engine's and the GL API's
+//                                                 CPU per frame alone (target < 1 ms here)
+// Time counters carry the driver in their names ("llvmpipe_..." or "noop_...").
 #include <benchmark/benchmark.h>
-
-#include <time.h>
 
 #include <chrono>
 #include <cstdio>
 
+#include "bench/render_frame/FrameTiming.h"
+#include "bench/render_frame/RenderFrameBenchmarks.h"
 #include "engine/core/Log.h"
 #include "engine/liquid/LiquidVolume.h"
 #include "engine/render/Camera.h"
@@ -32,7 +36,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
-namespace wb {
+namespace wb::bench {
 namespace {
 
 struct Scene {
@@ -176,15 +180,9 @@ Scene& Build() {
     return scene;
 }
 
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-// Wall time of DrawNow: the engine's gathering and sorting ("gather_ms") and the GL calls
-// ("submit_ms"), which on llvmpipe include the driver's vertex work on this thread;
-// "thread_cpu_ms" is this thread's CPU time for the same span.
+// Wall time of DrawNow: the engine's gathering and sorting ("..._gather_ms") and the GL calls
+// ("..._submit_ms"), which on llvmpipe include the driver's vertex work on this thread;
+// "..._cpu_ms" is this thread's CPU time for the same span (noop_cpu_ms: target < 1 ms).
 void BM_RenderFrameCpu(benchmark::State& state) {
     Scene& s = Build();
     if (!s.system) return state.SkipWithError("no GL context");
@@ -200,17 +198,12 @@ void BM_RenderFrameCpu(benchmark::State& state) {
         gather += s.system->stats().gatherMs;
         submit += s.system->stats().submitMs;
     }
-    state.counters["gather_ms"] = gather / state.iterations();
-    state.counters["submit_ms"] = submit / state.iterations();
-    state.counters["thread_cpu_ms"] = cpu * 1000 / state.iterations();
+    state.counters[Counter("gather_ms")] = gather / state.iterations();
+    state.counters[Counter("submit_ms")] = submit / state.iterations();
+    state.counters[Counter("cpu_ms")] = cpu * 1000 / state.iterations();
     state.counters["draws"] = s.system->stats().drawCalls;
     state.counters["particles"] = s.system->stats().particles;
 }
-BENCHMARK(BM_RenderFrameCpu)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
 
 void BM_RenderFrameWhole(benchmark::State& state) {
     Scene& s = Build();
@@ -220,10 +213,6 @@ void BM_RenderFrameWhole(benchmark::State& state) {
         s.system->WaitForGpu();
     }
 }
-BENCHMARK(BM_RenderFrameWhole)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
 
 double WholeFrameMs(Scene& s) {
     auto t0 = std::chrono::steady_clock::now();
@@ -252,17 +241,12 @@ void BM_RenderFrameClippedLiquid(benchmark::State& state) {
         clipped += ms;
         state.SetIterationTime(ms / 1000);
     }
-    state.counters["plain_ms"] = plain;
+    state.counters[Counter("plain_ms")] = plain;
     state.counters["ratio"] = clipped / state.iterations() / plain;
     state.counters["draws"] = s.system->stats().drawCalls;
     Shader::DisableKeyword("CLIP_BOX");
     s.bottles->SetActive(false);
 }
-BENCHMARK(BM_RenderFrameClippedLiquid)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
 
 void BM_ParticleSimulation(benchmark::State& state) {
     Scene& s = Build();
@@ -272,9 +256,21 @@ void BM_ParticleSimulation(benchmark::State& state) {
             ps->Simulate(1.0f / 60);
     state.counters["particles"] = s.particles[0]->particleCount() + s.particles[1]->particleCount();
 }
-BENCHMARK(BM_ParticleSimulation)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-}  // namespace wb
 
-BENCHMARK_MAIN();
+void RegisterBuiltSceneBenchmarks() {
+    auto timed = [](const char* name, void (*fn)(benchmark::State&)) {
+        return benchmark::RegisterBenchmark(name, fn)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    };
+    timed("BM_RenderFrameCpu", BM_RenderFrameCpu)->UseManualTime();
+    timed("BM_RenderFrameWhole", BM_RenderFrameWhole);
+    timed("BM_RenderFrameClippedLiquid", BM_RenderFrameClippedLiquid)->UseManualTime();
+    benchmark::RegisterBenchmark("BM_ParticleSimulation", BM_ParticleSimulation)
+        ->Unit(benchmark::kMicrosecond);
+}
+
+}  // namespace wb::bench

@@ -39,6 +39,7 @@ struct GlRenderer::FrameState {
     Matrix4 view{1}, projection{1}, viewProjection{1};
     Vector3 eye{0}, right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
     Vector3 lightDirection{0, 1, 0}, lightColor{0}, ambient{0};
+    float brightest = -1;  // intensity of the directional light chosen so far
     int pointLights = 0;
     Vector4 pointPosition[kMaxPointLights]{}, pointColor[kMaxPointLights]{};
     Vector4 time{0}, screen{1};
@@ -86,33 +87,33 @@ void GlRenderer::Prewarm(const std::vector<std::shared_ptr<Material>>& materials
         bindings_.Resolve(m);
 }
 
-void GlRenderer::GatherLights() {
+void GlRenderer::ResetLights() {
     FrameState& f = *frame_;
     f.lightColor = Vector3(0);
     f.pointLights = 0;
     f.ambient = Rgb(RenderSettings::ambientLight);
-    float brightest = -1;
-    struct Point {
-        float distance;
-        Vector4 position, color;
-    };
-    std::vector<Point> points;
-    World::Default().ForEachActiveComponent([&](Component& c) {
-        auto* l = dynamic_cast<Light*>(&c);
-        if (!l) return;
-        if (l->type == LightType::Directional && l->intensity > brightest) {
-            brightest = l->intensity;
-            f.lightDirection = -l->transform().forward();
-            f.lightColor = Rgb(l->color, l->intensity);
-        } else if (l->type == LightType::Point) {
-            Vector3 p = l->transform().position();
-            points.push_back({glm::length(p - f.eye), Vector4(p, std::max(l->range, 1e-3f)),
-                              Vector4(Rgb(l->color, l->intensity), 1)});
-        }
-    });
-    std::sort(points.begin(), points.end(),
-              [](const Point& a, const Point& b) { return a.distance < b.distance; });
-    for (const Point& p : points) {
+    f.brightest = -1;
+    pointLights_.clear();
+}
+
+void GlRenderer::AddLight(const Light& l) {
+    FrameState& f = *frame_;
+    if (l.type == LightType::Directional && l.intensity > f.brightest) {
+        f.brightest = l.intensity;
+        f.lightDirection = -l.transform().forward();
+        f.lightColor = Rgb(l.color, l.intensity);
+    } else if (l.type == LightType::Point) {
+        Vector3 p = l.transform().position();
+        pointLights_.push_back({glm::length(p - f.eye), Vector4(p, std::max(l.range, 1e-3f)),
+                                Vector4(Rgb(l.color, l.intensity), 1)});
+    }
+}
+
+void GlRenderer::ChooseLights() {
+    FrameState& f = *frame_;
+    std::sort(pointLights_.begin(), pointLights_.end(),
+              [](const PointLight& a, const PointLight& b) { return a.distance < b.distance; });
+    for (const PointLight& p : pointLights_) {
         if (f.pointLights == kMaxPointLights) break;
         f.pointPosition[f.pointLights] = p.position;
         f.pointColor[f.pointLights++] = p.color;
@@ -172,10 +173,12 @@ void GlRenderer::AddLiquidItem(const LiquidVolume& v, const Vector3& eye, const 
     (item.queue <= kOpaqueQueueLimit ? opaque_ : transparent_).push_back(item);
 }
 
+// One pass over the active components: what to draw and the lights to draw it with.
 void GlRenderer::Gather() {
     opaque_.clear();
     transparent_.clear();
     matrices_.clear();
+    ResetLights();
     const Vector3 eye = frame_->eye, forward = frame_->forward;
     World::Default().ForEachActiveComponent([&](Component& c) {
         if (auto* mr = dynamic_cast<MeshRenderer*>(&c)) {
@@ -185,8 +188,11 @@ void GlRenderer::Gather() {
             if (!look || look->isActiveAndEnabled()) AddParticleItem(look, *ps, eye, forward);
         } else if (auto* lv = dynamic_cast<LiquidVolume*>(&c)) {
             AddLiquidItem(*lv, eye, forward);
+        } else if (auto* light = dynamic_cast<Light*>(&c)) {
+            AddLight(*light);
         }
     });
+    ChooseLights();
     auto byState = [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.binding->program != b.binding->program)
@@ -396,7 +402,7 @@ void GlRenderer::Render(const Camera& camera, int width, int height) {
     f.program = 0;
     f.binding = nullptr;
     f.blend = f.cull = f.zWrite = f.zTest = -1;
-    GatherLights();
+    particleBatch_.BeginFrame();
     Gather();
     stats_.opaqueItems = int(opaque_.size());
     stats_.transparentItems = int(transparent_.size());

@@ -24,6 +24,7 @@
 namespace wb {
 
 class Camera;
+class Light;
 class LiquidVolume;
 class Material;
 class MeshRenderer;
@@ -77,8 +78,16 @@ private:
     };
     struct FrameState;
 
+    struct PointLight {
+        float distance;  // from the camera
+        Vector4 position, color;
+    };
+
     void Gather();
-    void GatherLights();
+    void ResetLights();
+    void AddLight(const Light& l);
+    // Keeps the nearest point lights (the brightest directional one is kept as gathered).
+    void ChooseLights();
     void AddMeshItems(MeshRenderer& r, const Vector3& eye, const Vector3& forward);
     void AddParticleItem(ParticleSystemRenderer* r, ParticleSystem& ps, const Vector3& eye,
                          const Vector3& forward);
@@ -101,6 +110,7 @@ private:
     std::unique_ptr<FrameState> frame_;
     std::vector<Item> opaque_, transparent_;
     std::vector<Matrix4> matrices_;
+    std::vector<PointLight> pointLights_;
     RenderStats stats_;
     uint64_t frameNumber_ = 0;
     GLuint emptyVao_ = 0;

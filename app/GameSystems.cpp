@@ -1,0 +1,68 @@
+#include "app/GameSystems.h"
+
+#include <optional>
+
+#include "engine/analytics/AnalyticsSystem.h"
+#include "engine/app/Application.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/SdlEvents.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/setup/EngineSetup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiInputSystem.h"
+#include "engine/ui/gl/UiRenderSystem.h"
+#include "framework/RegisterFrameworkComponents.h"
+#include "game/GameComponents.h"
+#include "game/PictureSaver.h"
+
+namespace wb {
+namespace {
+
+// Keeps the input module's screen size (for its y flip) equal to the drawing surface.
+class ScreenSync : public EngineSystem {
+public:
+    const char* Name() const override { return "ScreenSync"; }
+    void BeginFrame() override { Input::SetScreenSize(Screen::width(), Screen::height()); }
+};
+
+void AddInput(Application& app) {
+    SdlEvents::AddListener([](const void* e) { Input::HandleSdlEvent(e); });
+    app.AddSystem(std::make_unique<ScreenSync>());
+    auto* input = static_cast<InputSystem*>(app.AddSystem(std::make_unique<InputSystem>()));
+    input->pointerEvents().SetScreenRaySource([](Vector2 pixel) -> std::optional<Ray> {
+        Camera* cam = Camera::main();
+        if (!cam) return std::nullopt;
+        return cam->ScreenPointToRay(pixel);
+    });
+    input->pointerEvents().SetPointerOverWidgetQuery(
+        [] { return EventSystem::IsPointerOverGameObject(); });
+    app.AddSystem(std::make_unique<UiInputSystem>());
+}
+
+}  // namespace
+
+void RegisterEverything() {
+    RegisterEngineComponents();
+    RegisterFrameworkComponents();
+    RegisterGameComponents();
+    InstallEngineLinks();
+}
+
+void AddGameSystems(Application& app, std::unique_ptr<EngineSystem> render, bool drawInterface) {
+    app.AddSystem(std::move(render));
+    if (drawInterface) app.AddSystem(CreateUiRenderSystem());
+    AddInput(app);
+    app.AddSystem(std::make_unique<AnalyticsSystem>());
+    app.AddSystem(std::make_unique<PhysicsSystem>());
+    app.AddSystem(std::make_unique<AudioSystem>());
+    GameObject* pictures = GameObject::Create("PictureSaver");
+    pictures->AddComponent<PictureSaver>();
+    GameObject::DontDestroyOnLoad(pictures);
+}
+
+}  // namespace wb

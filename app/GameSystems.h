@@ -1,0 +1,22 @@
+// The program's parts in their order, shared by the program and by the benchmarks that
+// play its scenes, so both run the same frame.
+#pragma once
+
+#include <memory>
+
+namespace wb {
+
+class Application;
+class EngineSystem;
+
+// Registers every component class the scene files may name and links the engine modules.
+void RegisterEverything();
+
+// Adds `render` first (its BeginFrame pumps the window's events), then the interface's
+// drawing when `drawInterface` (after the renderer: systems shut down in reverse order, so
+// the interface frees its GL objects while the context is still there), input with its
+// bridges to pointer events on 3D objects and to the interface, analytics, physics and
+// audio; and the picture saver, kept across scene loads.
+void AddGameSystems(Application& app, std::unique_ptr<EngineSystem> render, bool drawInterface);
+
+}  // namespace wb
