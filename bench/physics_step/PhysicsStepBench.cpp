@@ -5,7 +5,7 @@
 //             them falling, colliding and rolling.
 //   Resting:  the pile has settled (bodies asleep).
 //   Growing:  the settled pile grows as the water babies do, by 0.008 of scale per step
-//             from 0.3 to 0.8 and back to 0.3, so every body is rebuilt every step.
+//             from 0.3 to 0.8 and back to 0.3, so every body takes a new radius every step.
 // Each run reports the median and 90th percentile of the single-step cost in microseconds.
 #include <benchmark/benchmark.h>
 
@@ -55,6 +55,13 @@ public:
         }
     }
 
+    // Steps until every body sleeps (at most 30 s): how long a pile takes to settle varies
+    // with the least change to the simulation, so a fixed count could leave it awake.
+    void Settle() {
+        for (int i = 0; i < 1500 && !AllAsleep(); ++i)
+            Step();
+    }
+
     void SetScale(float scale) {
         for (Rigidbody* b : bodies_)
             b->transform().SetLocalScale(Vector3(scale));
@@ -72,6 +79,11 @@ public:
     }
 
 private:
+    bool AllAsleep() const {
+        return std::all_of(bodies_.begin(), bodies_.end(),
+                           [](const Rigidbody* b) { return b->IsSleeping(); });
+    }
+
     test::SceneHarness harness_;
     PhysicsSystem* system_;
     std::vector<Rigidbody*> bodies_;
@@ -110,8 +122,7 @@ BENCHMARK(BM_StepSettling)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 void BM_StepResting(benchmark::State& state) {
     BowlScene scene;
-    for (int i = 0; i < 600; ++i)
-        scene.Step();  // 12 s to settle
+    scene.Settle();
     std::vector<double> micros;
     for (auto _ : state)
         micros.push_back(Micros([&] { scene.Step(); }));
@@ -121,8 +132,7 @@ BENCHMARK(BM_StepResting)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 void BM_StepGrowing(benchmark::State& state) {
     BowlScene scene;
-    for (int i = 0; i < 600; ++i)
-        scene.Step();
+    scene.Settle();
     std::vector<double> micros;
     float scale = 0.3f;
     for (auto _ : state) {

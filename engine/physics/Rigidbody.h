@@ -3,7 +3,10 @@
 // the body's world position and rotation back to the transform; setting the transform from
 // code moves the body there (keeping its velocity). A kinematic body is moved only by its
 // transform and pushes dynamic bodies out of its way. A body that is hidden and shown again
-// starts at rest.
+// starts at rest. However fast it moves, a body of one collider centred on its object does
+// not pass through static or kinematic colliders (it stops where it would first touch one);
+// bodies of several colliders, and two moving bodies that cross each other within one step,
+// may.
 #pragma once
 
 #include "engine/core/Math.h"

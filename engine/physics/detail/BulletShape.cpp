@@ -70,4 +70,11 @@ std::unique_ptr<BulletShape> BuildBulletShape(const ColliderShape& s, std::strin
     return out;
 }
 
+btScalar ResizeSphere(BulletShape& sphere, float radius) {
+    auto& shape = static_cast<btSphereShape&>(*sphere.shape);
+    btScalar before = shape.getRadius();
+    shape.setUnscaledRadius(std::max(radius, kMinExtent));
+    return shape.getRadius() / before;
+}
+
 }  // namespace wb::physics_detail

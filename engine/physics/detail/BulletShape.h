@@ -24,4 +24,8 @@ struct BulletShape {
 // `why` then says what is wrong).
 std::unique_ptr<BulletShape> BuildBulletShape(const ColliderShape& scaled, std::string* why);
 
+// Gives a built sphere a new radius, keeping its Bullet shape object (so that collision
+// pairs and their contacts can stay). Returns the new radius over the old one.
+btScalar ResizeSphere(BulletShape& sphere, float radius);
+
 }  // namespace wb::physics_detail

@@ -28,8 +28,8 @@ void ContactTracker::Collect(const btPersistentManifold& m) {
     if (!recA || !recB) return;
     for (int j = 0; j < m.getNumContacts(); ++j) {
         const btManifoldPoint& pt = m.getContactPoint(j);
-        const ColliderPart* a = recA->PartAt(pt.m_index0);
-        const ColliderPart* b = recB->PartAt(pt.m_index1);
+        const ColliderPart* a = recA->PartTouched(pt.m_partId0, pt.m_index0);
+        const ColliderPart* b = recB->PartTouched(pt.m_partId1, pt.m_index1);
         if (!a || !b || a->serial == b->serial) continue;
         bool aLow = a->serial < b->serial;
         Vector3 normalTowardA = FromBt(pt.m_normalWorldOnB);

@@ -87,7 +87,7 @@ std::unique_ptr<btRigidBody> MakeBody(PhysicsObject& rec, btCollisionShape* shap
     info.m_restitution = kRestitution;
     info.m_rollingFriction = kRollingFriction;
     info.m_spinningFriction = kRollingFriction;
-    info.m_startWorldTransform = PlacementOf(*rec.gameObject);
+    info.m_startWorldTransform = rec.Placement();
     if (rec.body) {
         info.m_linearSleepingThreshold = kSleepLinearSpeed;
         info.m_angularSleepingThreshold = kSleepAngularSpeed;
@@ -119,32 +119,43 @@ const ColliderPart* PhysicsObject::PartAt(int childIndex) const {
     return &parts[childIndex];
 }
 
-btTransform PlacementOf(const GameObject& object) {
-    const Transform& t = object.transform();
-    return ToBt(t.position(), t.rotation());
+const ColliderPart* PhysicsObject::PartTouched(int shapePart, int index) const {
+    if (!compound || shapePart < 0) return PartAt(index);
+    for (const ColliderPart& p : parts)
+        if (p.shape.kind == ColliderKind::Mesh) return &p;
+    return nullptr;
 }
 
-bool ReshapeInPlace(PhysicsObject& rec, const Vector3& lossyScale) {
-    if (rec.compound || rec.parts.size() != 1) return false;
+ShapeChange ReshapeInPlace(PhysicsObject& rec, const Vector3& lossyScale, btScalar* radiusRatio) {
+    if (rec.compound || rec.parts.size() != 1) return ShapeChange::NeedsRebuild;
     ColliderPart& part = rec.parts[0];
     ColliderShape shape = part.collider->Shape();
-    if (shape.kind == ColliderKind::Mesh || shape.kind != part.shape.kind) return false;
-    std::unique_ptr<BulletShape> built = BuildBulletShape(shape.Scaled(lossyScale), nullptr);
-    if (!built || HasOffset(*built)) return false;
+    if (shape.kind == ColliderKind::Mesh || shape.kind != part.shape.kind)
+        return ShapeChange::NeedsRebuild;
+    ColliderShape scaled = shape.Scaled(lossyScale);
+    if (!ToBt(scaled.center).fuzzyZero()) return ShapeChange::NeedsRebuild;
     btRigidBody& body = *rec.object;
-    body.setCollisionShape(built->shape.get());
+    ShapeChange change = ShapeChange::SphereResized;
+    if (shape.kind == ColliderKind::Sphere) {
+        *radiusRatio = ResizeSphere(*part.bullet, scaled.radius);
+    } else {
+        std::unique_ptr<BulletShape> built = BuildBulletShape(scaled, nullptr);
+        if (!built) return ShapeChange::NeedsRebuild;
+        body.setCollisionShape(built->shape.get());
+        part.bullet = std::move(built);
+        change = ShapeChange::NewShape;
+    }
     if (rec.IsDynamic()) {
         btScalar mass = std::max(rec.body->mass, kMinMass);
         btVector3 inertia;
-        built->shape->calculateLocalInertia(mass, inertia);
+        part.bullet->shape->calculateLocalInertia(mass, inertia);
         body.setMassProps(mass, inertia);
         body.updateInertiaTensor();
         EnableContinuousCollision(body);
     }
-    part.bullet = std::move(built);
     part.shape = shape;
     rec.scale = lossyScale;
-    return true;
+    return change;
 }
 
 std::unique_ptr<PhysicsObject> BuildPhysicsObject(GameObject& object, Rigidbody* body,
@@ -153,13 +164,15 @@ std::unique_ptr<PhysicsObject> BuildPhysicsObject(GameObject& object, Rigidbody*
     rec->gameObject = &object;
     rec->body = body;
     rec->matrix = object.transform().localToWorldMatrix();
+    rec->position = object.transform().position();
+    rec->rotation = object.transform().rotation();
     rec->scale = object.transform().lossyScale();
     if (body) rec->settings = {body->mass, body->isKinematic};
     AddParts(*rec, colliders);
     if (!body && rec->parts.empty()) return nullptr;
     if (body && body->isKinematic) {
         rec->motion = std::make_unique<KinematicMotionState>();
-        rec->motion->transform = PlacementOf(object);
+        rec->motion->transform = rec->Placement();
     }
     btCollisionShape* shape = RootShape(*rec);
     rec->object = MakeBody(*rec, shape);

@@ -1,6 +1,7 @@
 #include "engine/physics/detail/PhysicsScene.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -14,6 +15,10 @@ namespace wb::physics_detail {
 namespace {
 // Longest ray handed to Bullet (an "infinite" cast stops here).
 constexpr float kMaxRayLength = 1e6f;
+
+PhysicsObject* RecordOf(const btCollisionObject* o) {
+    return static_cast<PhysicsObject*>(o->getUserPointer());
+}
 
 // Wakes every moving body whose box overlaps the one tested.
 struct WakeBodies : btBroadphaseAabbCallback {
@@ -159,6 +164,7 @@ void PhysicsScene::RemoveRecordsOf(const GameObject& object) {
 void PhysicsScene::Remove(size_t index) {
     PhysicsObject& rec = *objects_[index];
     btRigidBody& b = *rec.object;
+    std::erase(resized_, &rec);
     if (rec.body && Access::Object(*rec.body) == &rec) {
         if (!rec.body->isKinematic) {
             Access::Velocity(*rec.body) = FromBt(b.getLinearVelocity());
@@ -176,6 +182,10 @@ void PhysicsScene::Remove(size_t index) {
 void PhysicsScene::WakeAround(const btCollisionObject& object) {
     btVector3 lo, hi;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    WakeInBox(lo, hi);
+}
+
+void PhysicsScene::WakeInBox(const btVector3& lo, const btVector3& hi) {
     btVector3 pad(0.01f, 0.01f, 0.01f);
     WakeBodies wake;
     bullet_->broadphase->aabbTest(lo - pad, hi + pad, wake);
@@ -189,32 +199,87 @@ btRigidBody* PhysicsScene::BodyOf(const Rigidbody& b) {
 
 // ---- taking up changes ----------------------------------------------------------------
 
-bool PhysicsScene::TakeUpChanges(PhysicsObject& rec) {
+bool PhysicsScene::TakeUpChanges(PhysicsObject& rec, Settings settings) {
     if (rec.body && !(BuildSettings{rec.body->mass, rec.body->isKinematic} == rec.settings))
         return false;
     const Transform& t = rec.gameObject->transform();
     const Matrix4& m = t.localToWorldMatrix();
-    bool moved = m != rec.matrix;
+    bool moved = std::memcmp(&m, &rec.matrix, sizeof m) != 0;
     bool reshaped = moved && t.lossyScale() != rec.scale;
     for (const ColliderPart& p : rec.parts)
         reshaped = reshaped || !(p.collider->Shape() == p.shape);
     if (reshaped && !Reshape(rec, t.lossyScale())) return false;
-    ApplySettings(rec);
+    if (settings == Settings::Applied) ApplySettings(rec);
     if (moved) ApplyPlacement(rec, m);
     return true;
 }
 
 bool PhysicsScene::Reshape(PhysicsObject& rec, const Vector3& lossyScale) {
     btRigidBody& b = *rec.object;
-    WakeAround(b);
-    if (!ReshapeInPlace(rec, lossyScale)) return false;
-    // Cached collision algorithms and manifolds may refer to the old shape; the pairs stay,
-    // so contacts are found again in the next step (and are not reported anew).
-    bullet_->broadphase->getOverlappingPairCache()->cleanProxyFromPairs(b.getBroadphaseHandle(),
-                                                                        bullet_->dispatcher.get());
+    btVector3 oldLo, oldHi;
+    b.getCollisionShape()->getAabb(b.getWorldTransform(), oldLo, oldHi);
+    btScalar radiusRatio = 1;
+    switch (ReshapeInPlace(rec, lossyScale, &radiusRatio)) {
+        case ShapeChange::NeedsRebuild:
+            return false;
+        case ShapeChange::SphereResized:
+            // The pairs and their contacts stay (so does the solver's warm start);
+            // UpdateContactsOfResized moves the contact points with the sphere's surface and
+            // wakes what it touches.
+            if (rec.radiusRatio == 1) resized_.push_back(&rec);
+            rec.radiusRatio *= radiusRatio;
+            break;
+        case ShapeChange::NewShape:
+            WakeInBox(oldLo, oldHi);  // what rested on the old shape
+            // Cached collision algorithms and manifolds may refer to the old shape; the
+            // pairs stay, so contacts are found again in the next step (and are not
+            // reported anew).
+            bullet_->broadphase->getOverlappingPairCache()->cleanProxyFromPairs(
+                b.getBroadphaseHandle(), bullet_->dispatcher.get());
+            break;
+    }
     bullet_->world->updateSingleAabb(&b);
-    WakeAround(b);
+    WakeWith(rec);
     return true;
+}
+
+void PhysicsScene::UpdateContactsOfResized() {
+    if (resized_.empty()) return;
+    btDispatcher& dispatcher = *bullet_->dispatcher;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+        PhysicsObject* a = RecordOf(m.getBody0());
+        PhysicsObject* b = RecordOf(m.getBody1());
+        if (a->radiusRatio == 1 && b->radiusRatio == 1) continue;
+        for (int j = 0; j < m.getNumContacts(); ++j) {
+            btManifoldPoint& p = m.getContactPoint(j);
+            p.m_localPointA *= a->radiusRatio;
+            p.m_localPointB *= b->radiusRatio;
+        }
+        // Bullet sizes a pair's breaking distance to its shapes when the pair first meets.
+        m.setContactBreakingThreshold(
+            std::min(m.getBody0()->getCollisionShape()->getContactBreakingThreshold(
+                         gContactBreakingThreshold),
+                     m.getBody1()->getCollisionShape()->getContactBreakingThreshold(
+                         gContactBreakingThreshold)));
+        // What rests on a sphere that shrank may no longer share its box, and so its island.
+        if (m.getNumContacts() > 0) {
+            a->object->activate();
+            b->object->activate();
+        }
+    }
+    for (PhysicsObject* rec : resized_)
+        rec->radiusRatio = 1;
+    resized_.clear();
+}
+
+void PhysicsScene::WakeWith(PhysicsObject& rec) {
+    // A moving body wakes itself; the step then wakes whatever shares its island (every
+    // body whose box overlaps its own). Static and kinematic objects have no island.
+    if (rec.IsDynamic())
+        rec.object->activate(true);
+    else
+        WakeAround(*rec.object);
 }
 
 void PhysicsScene::ApplySettings(PhysicsObject& rec) {
@@ -233,7 +298,13 @@ void PhysicsScene::ApplySettings(PhysicsObject& rec) {
 
 void PhysicsScene::ApplyPlacement(PhysicsObject& rec, const Matrix4& matrix) {
     rec.matrix = matrix;
-    btTransform placement = PlacementOf(*rec.gameObject);
+    const Transform& t = rec.gameObject->transform();
+    Vector3 position = t.position();
+    Quaternion rotation = t.rotation();
+    if (position == rec.position && rotation == rec.rotation) return;  // only the scale changed
+    rec.position = position;
+    rec.rotation = rotation;
+    btTransform placement = rec.Placement();
     btRigidBody& b = *rec.object;
     if (!rec.body) WakeAround(b);
     b.setWorldTransform(placement);  // seen by ray casts at once
@@ -246,11 +317,16 @@ void PhysicsScene::ApplyPlacement(PhysicsObject& rec, const Matrix4& matrix) {
 }
 
 void PhysicsScene::Sync() {
+    TakeUp(Settings::Applied);
+}
+
+void PhysicsScene::TakeUp(Settings settings) {
     BuildPending();
     for (const Unbuilt& u : unbuilt_)
         if (!(u.collider->Shape() == u.shape)) MarkDirty(u.collider->gameObject());
     for (auto& rec : objects_)
-        if (!TakeUpChanges(*rec)) MarkDirty(rec->gameObject);
+        if (!TakeUpChanges(*rec, settings)) MarkDirty(rec->gameObject);
+    UpdateContactsOfResized();
     BuildPending();
 }
 
@@ -264,6 +340,8 @@ void PhysicsScene::WriteBack() {
         transform.SetPosition(FromBt(t.getOrigin()));
         transform.SetRotation(FromBt(t.getRotation()));
         rec->matrix = transform.localToWorldMatrix();
+        rec->position = transform.position();
+        rec->rotation = transform.rotation();
     }
 }
 
@@ -281,7 +359,7 @@ void PhysicsScene::Step(float dt) {
 bool PhysicsScene::Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit* hit) {
     Vector3 dir = SafeNormalize(ray.direction);
     if (!(maxDistance > 0) || dir == Vector3(0)) return false;
-    Sync();
+    TakeUp(Settings::Deferred);
     float length = std::min(maxDistance, kMaxRayLength);
     btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * length);
     NearestRayHit result(from, to, layerMask);
@@ -293,7 +371,7 @@ bool PhysicsScene::RaycastCollider(const Collider& c, const Ray& ray, float maxD
                                    RaycastHit* hit) {
     Vector3 dir = SafeNormalize(ray.direction);
     if (!(maxDistance > 0) || dir == Vector3(0)) return false;
-    Sync();
+    TakeUp(Settings::Deferred);
     PhysicsObject* rec = Access::Object(c);
     if (!rec) return false;
     const ColliderPart& part = rec->compound ? rec->parts[Access::Part(c)] : rec->parts[0];

@@ -66,13 +66,23 @@ private:
     void Add(std::unique_ptr<PhysicsObject> rec);
     void RemoveRecordsOf(const GameObject& object);
     void Remove(size_t index);
+    // Whether a sync applies the bodies' motion settings (drag, gravity...), which only the
+    // step needs, or leaves them to the next one (a query sees placements and shapes).
+    enum class Settings { Applied, Deferred };
+    void TakeUp(Settings settings);
     // Applies moves and in-place settings; false when the object must be built again.
-    bool TakeUpChanges(PhysicsObject& rec);
+    bool TakeUpChanges(PhysicsObject& rec, Settings settings);
     // A new shape or scale of a single collider, in place; false when it needs a rebuild.
     bool Reshape(PhysicsObject& rec, const Vector3& lossyScale);
     void ApplySettings(PhysicsObject& rec);
     void ApplyPlacement(PhysicsObject& rec, const Matrix4& matrix);
     void WakeAround(const btCollisionObject& object);
+    void WakeInBox(const btVector3& lo, const btVector3& hi);
+    // Wakes what a change of `rec` may disturb.
+    void WakeWith(PhysicsObject& rec);
+    // For the spheres resized since the last call: moves their cached contact points out
+    // (or in) with their surfaces and wakes the bodies they touch.
+    void UpdateContactsOfResized();
     void WriteBack();
 
     std::unique_ptr<BulletWorld> bullet_;
@@ -80,7 +90,8 @@ private:
     std::vector<Ref<GameObject>> dirty_;
     std::vector<Collider*> colliders_;  // registered, in order
     std::vector<Rigidbody*> bodies_;
-    std::vector<Unbuilt> unbuilt_;  // registered colliders whose shape could not be built
+    std::vector<Unbuilt> unbuilt_;         // registered colliders whose shape could not be built
+    std::vector<PhysicsObject*> resized_;  // spheres UpdateContactsOfResized has to see to
     ContactTracker contacts_;
     Vector3 gravity_;
     uint64_t nextSerial_ = 1;

@@ -1,5 +1,6 @@
-// Contact reports: one OnCollisionEnter per touch, with the other object's tag; switched-off
-// colliders; handlers that hide their object; sleeping bodies and removed supports.
+// Contact reports: one OnCollisionEnter per touch, with the other object's tag; a sphere on
+// the bowl mesh either way round; switched-off colliders; handlers that hide their object;
+// sleeping bodies and removed supports.
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
@@ -46,6 +47,70 @@ TEST_F(PhysicsTest, FallingOnATaggedColliderReportsOneEnterWithThatTag) {
     EXPECT_EQ(groundLog->hits[0].gameObject, s);
     EXPECT_EQ(groundLog->hits[0].rigidbody, s->GetComponent<Rigidbody>());
     EXPECT_NEAR(groundLog->hits[0].normal.y, -1, 1e-3f);
+}
+
+// A sphere landing on the bowl mesh is reported once to each of the two, with the normal
+// pointing from the other toward the receiver and the point on the bowl's surface, whether
+// the bowl or the sphere joined the scene first (the pair is then met in either order).
+TEST_F(PhysicsTest, ASphereLandingOnTheBowlIsReportedWhicheverJoinedFirst) {
+    struct Landing {
+        GameObject* bowl;
+        GameObject* sphere;
+    };
+    Landing bowlFirst;
+    bowlFirst.bowl = MakeBowl({0, 0, 0});
+    bowlFirst.sphere = DropSphere({0.5f, 1.5f, 0}, 0.3f);
+    Landing sphereFirst;
+    sphereFirst.sphere = DropSphere({10.5f, 1.5f, 0}, 0.3f);
+    sphereFirst.bowl = MakeBowl({10, 0, 0});
+    for (const Landing& l : {bowlFirst, sphereFirst}) {
+        l.sphere->AddComponent<CollisionLog>();
+        l.bowl->AddComponent<CollisionLog>();
+    }
+    h.RunFor(3.0);
+
+    for (const Landing& l : {bowlFirst, sphereFirst}) {
+        SCOPED_TRACE(l.bowl == bowlFirst.bowl ? "bowl first" : "sphere first");
+        const auto& sphereHits = l.sphere->GetComponent<CollisionLog>()->hits;
+        const auto& bowlHits = l.bowl->GetComponent<CollisionLog>()->hits;
+        ASSERT_EQ(sphereHits.size(), 1u);
+        ASSERT_EQ(bowlHits.size(), 1u);
+        const Collision& c = sphereHits[0];
+        EXPECT_EQ(c.collider, l.bowl->GetComponent<MeshCollider>());
+        EXPECT_EQ(bowlHits[0].collider, l.sphere->GetComponent<SphereCollider>());
+        // It lands where the bowl rises 0.375 for 1 outward: up and toward the axis.
+        EXPECT_GT(c.normal.y, 0.85f);
+        EXPECT_LT(c.normal.x, -0.2f);
+        EXPECT_NEAR(glm::dot(bowlHits[0].normal, c.normal), -1, 1e-4f);
+        Vector3 local = c.point - l.bowl->transform().position();
+        float r = glm::length(Vector2(local.x, local.z));
+        EXPECT_NEAR(local.y, 1.5f * (r / 2) * (r / 2), 0.03f);
+        // And rolls down to rest at the bottom.
+        Vector3 rest = l.sphere->transform().position() - l.bowl->transform().position();
+        EXPECT_LT(glm::length(Vector2(rest.x, rest.z)), 0.2f);
+        EXPECT_NEAR(rest.y, 0.15f, 0.02f);
+    }
+}
+
+// A kinematic body made of a bowl mesh and a box: what lands in the bowl is reported once,
+// as touching the mesh collider (a contact on a mesh inside a body names a triangle, not the
+// body's collider).
+TEST_F(PhysicsTest, LandingOnTheMeshOfABodyWithSeveralCollidersReportsTheMesh) {
+    GameObject* holder = MakeBowl({0, 0, 0});
+    holder->AddComponent<BoxCollider>()->center = {10, 0, 0};
+    holder->AddComponent<Rigidbody>()->isKinematic = true;
+    for (bool sphere : {true, false}) {
+        SCOPED_TRACE(sphere ? "a sphere" : "a box");
+        const Vector3 from{0.6f, 1.5f, 0};
+        GameObject* o = sphere ? DropSphere(from, 0.3f) : MakeBox(from, Vector3(0.3f));
+        if (!sphere) o->AddComponent<Rigidbody>();
+        auto* log = o->AddComponent<CollisionLog>();
+        h.RunFor(2.0);
+        ASSERT_EQ(log->hits.size(), 1u);
+        EXPECT_EQ(log->hits[0].collider, holder->GetComponent<MeshCollider>());
+        EXPECT_LT(o->transform().position().y, 0.6f);  // rests in the bowl
+        GameObject::Destroy(o);
+    }
 }
 
 TEST_F(PhysicsTest, RestingOnAnUntaggedBodyReportsItOnceAndNothingElse) {

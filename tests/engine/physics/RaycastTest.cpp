@@ -109,6 +109,23 @@ TEST_F(RaycastTest, FollowsCollidersMovedSinceTheLastStep) {
     EXPECT_NEAR(hit.distance, 0.5f, 1e-3f);
 }
 
+TEST_F(RaycastTest, SeesASphereBodyResizedSinceTheLastStep) {
+    GameObject* ball = DropSphere({0, 0, 3});
+    ball->GetComponent<Rigidbody>()->useGravity = false;
+    h.RunFor(0.1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(forward_, hit));
+    EXPECT_EQ(hit.gameObject, ball);
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+    ball->GetComponent<SphereCollider>()->radius = 1;
+    ASSERT_TRUE(Physics::Raycast(forward_, hit));
+    EXPECT_NEAR(hit.distance, 2, 1e-3f);
+    ball->transform().SetLocalScale(Vector3(2));
+    ASSERT_TRUE(Physics::Raycast(forward_, hit));
+    EXPECT_NEAR(hit.distance, 1, 1e-3f);
+    EXPECT_NEAR(ball->transform().position().z, 3, 1e-4f);  // resized where it was
+}
+
 TEST_F(RaycastTest, HitsTheMeshInsideABowlWithTheNormalFacingTheRay) {
     GameObject* bowl = MakeBowl({0, -10, 0});
     RaycastHit hit;

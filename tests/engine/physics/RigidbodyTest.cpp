@@ -1,6 +1,9 @@
-// Rigid bodies: gravity, rest in a bowl, many bodies in a bowl, determinism, kinematic
-// pushing, moving from code, scale changes and copies.
+// Rigid bodies: gravity, rest in a bowl, many bodies in a bowl, fast throws that must not
+// pass through it, determinism, kinematic pushing, moving from code, resizing (touches that
+// go on, sleeping neighbours woken) and copies.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -67,15 +70,7 @@ TEST_F(PhysicsTest, SphereFallsIntoBowlAndComesToRest) {
     EXPECT_LT(glm::length(s->GetComponent<Rigidbody>()->velocity()), 0.05f);
 }
 
-TEST_F(PhysicsTest, ThirtySpheresDroppedIntoTheBowlAllStayInIt) {
-    MakeBowl({0, 0, 0});
-    std::vector<GameObject*> spheres;
-    for (int i = 0; i < 30; ++i) {
-        float r = Random::Range(-0.2f, 0.2f);
-        spheres.push_back(DropSphere({0.3f + r, 7, 0.3f + r}, 0.3f));  // 7 m: 12 m/s on impact
-        h.RunFor(0.1);
-    }
-    h.RunFor(6.0);
+void ExpectAllInTheBowl(const std::vector<GameObject*>& spheres) {
     for (GameObject* s : spheres) {
         Vector3 p = s->transform().position();
         float r = glm::length(Vector2(p.x, p.z));
@@ -85,6 +80,57 @@ TEST_F(PhysicsTest, ThirtySpheresDroppedIntoTheBowlAllStayInIt) {
         // Above the inner surface (nothing sank through the mesh) and below the rim.
         EXPECT_GT(p.y, BowlSurface(r) + 0.15f - 0.02f);
         EXPECT_LT(p.y, kBowlDepth);
+    }
+}
+
+bool AllAsleep(const std::vector<GameObject*>& spheres) {
+    return std::all_of(spheres.begin(), spheres.end(),
+                       [](GameObject* s) { return s->GetComponent<Rigidbody>()->IsSleeping(); });
+}
+
+TEST_F(PhysicsTest, ThirtySpheresDroppedIntoTheBowlStayInItAndComeToRest) {
+    MakeBowl({0, 0, 0});
+    std::vector<GameObject*> spheres;
+    for (int i = 0; i < 30; ++i) {
+        float r = Random::Range(-0.2f, 0.2f);
+        spheres.push_back(DropSphere({0.3f + r, 7, 0.3f + r}, 0.3f));  // 7 m: 12 m/s on impact
+        h.RunFor(0.1);
+    }
+    h.RunFor(6.0);
+    ExpectAllInTheBowl(spheres);
+    // The pile settles: within 20 s more every body sleeps, still in the bowl.
+    for (int second = 0; second < 20 && !AllAsleep(spheres); ++second)
+        h.RunFor(1.0);
+    EXPECT_TRUE(AllAsleep(spheres));
+    ExpectAllInTheBowl(spheres);
+}
+
+// Small fast spheres thrown into the bowl never get through it, at any of these speeds (a
+// step of the fastest moves it many of its own diameters): while over the bowl, a sphere is
+// never deeper in its surface than a little of its radius. Some may bounce out over the rim.
+TEST_F(PhysicsTest, FastSpheresDoNotPassThroughTheBowl) {
+    MakeBowl({0, 0, 0});
+    struct Throw {
+        Vector3 from, velocity;
+    };
+    const Throw kThrows[] = {
+        {{0.2f, 3, 0.1f}, {0, -15, 0}},  {{0, 3, 0}, {0, -40, 0}},
+        {{-0.3f, 4, 0.2f}, {0, -80, 0}}, {{-1.5f, 2, 0}, {30, -30, 0}},
+        {{0, 2, 1.2f}, {0, -20, -40}},   {{0.7f, 3, -0.4f}, {-5, -60, 3}},
+    };
+    for (const Throw& t : kThrows) {
+        GameObject* s = DropSphere(t.from, 0.3f);
+        s->GetComponent<Rigidbody>()->SetVelocity(t.velocity);
+        float deepest = 1;
+        for (int frame = 0; frame < 30; ++frame) {
+            h.RunFrame();
+            Vector3 p = s->transform().position();
+            float r = glm::length(Vector2(p.x, p.z));
+            if (r < kBowlRadius) deepest = std::min(deepest, p.y - BowlSurface(r) - 0.15f);
+        }
+        EXPECT_GT(deepest, -0.04f)
+            << "thrown at " << t.velocity.x << ", " << t.velocity.y << ", " << t.velocity.z;
+        GameObject::Destroy(s);
     }
 }
 
@@ -159,20 +205,72 @@ TEST_F(PhysicsTest, ABodyHiddenAndShownAgainStartsAtRest) {
     EXPECT_EQ(s->GetComponent<Rigidbody>()->velocity(), Vector3(0));
 }
 
-TEST_F(PhysicsTest, GrowingSphereStaysOnTheGroundAtItsNewRadius) {
-    MakeBox({0, -0.5f, 0}, {20, 1, 20});
-    GameObject* s = DropSphere({0, 1, 0}, 0.3f);
-    auto* log = s->AddComponent<CollisionLog>();
-    h.RunFor(1.5);
-    EXPECT_NEAR(s->transform().position().y, 0.15f, 0.01f);
-    for (float scale = 0.3f; scale < 0.8f; scale += 0.008f) {
-        s->transform().SetLocalScale(Vector3(scale));
-        h.RunFrame();
+// A sphere that grows from 0.3 to 0.8 of scale in 0.8 s and shrinks back to 0.5 keeps resting
+// on what it lies on at its radius of the moment, as one touch that goes on: on a box and at
+// the bottom of the bowl mesh (whose contacts are found differently).
+class GrowingSphereTest : public PhysicsTest {
+protected:
+    void GrowAndShrinkOn(GameObject* ground) {
+        GameObject* s = DropSphere({0, 1, 0}, 0.3f);
+        auto* log = s->AddComponent<CollisionLog>();
+        auto* groundLog = ground->AddComponent<CollisionLog>();
+        h.RunFor(1.5);
+        EXPECT_NEAR(s->transform().position().y, 0.15f, 0.01f);
+        for (float scale = 0.3f; scale < 0.8f; scale += 0.008f) {
+            s->transform().SetLocalScale(Vector3(scale));
+            h.RunFrame();
+        }
+        h.RunFor(1.0);
+        EXPECT_NEAR(s->transform().position().y, 0.4f, 0.01f);
+        EXPECT_NEAR(s->GetComponent<SphereCollider>()->bounds().extents.x, 0.4f, 0.01f);
+        for (float scale = 0.8f; scale > 0.5f; scale -= 0.008f) {
+            s->transform().SetLocalScale(Vector3(scale));
+            h.RunFrame();
+        }
+        h.RunFor(1.0);
+        EXPECT_NEAR(s->transform().position().y, 0.25f, 0.01f);
+        EXPECT_EQ(log->hits.size(), 1u);  // one touch that went on
+        EXPECT_EQ(groundLog->hits.size(), 1u);
     }
+};
+
+TEST_F(GrowingSphereTest, OnABox) {
+    GrowAndShrinkOn(MakeBox({0, -0.5f, 0}, {20, 1, 20}));
+}
+
+TEST_F(GrowingSphereTest, OnTheBowl) {
+    GrowAndShrinkOn(MakeBowl({0, 0, 0}));
+}
+
+// Bodies asleep next to or on a body that is resized wake and make way, or follow it down:
+// a growing sphere's neighbour, and planks lying on a shrinking sphere and a shrinking box.
+TEST_F(PhysicsTest, AResizedBodyWakesTheSleepingBodiesAroundIt) {
+    MakeBox({0, -0.5f, 0}, {20, 1, 20});
+    GameObject* grower = DropSphere({0, 0.15f, 0}, 0.3f);
+    GameObject* neighbour = DropSphere({0.4f, 0.15f, 0}, 0.3f);
+    // Each plank rests on a block at one end and on a support 0.3 high at the other.
+    GameObject* sphere = DropSphere({-2, 0.15f, 0}, 0.3f);
+    GameObject* box = MakeBox({-2, 0.15f, 3}, Vector3(0.3f));
+    box->AddComponent<Rigidbody>();
+    std::vector<GameObject*> planks;
+    for (float z : {0.0f, 3.0f}) {
+        MakeBox({-4, 0.15f, z}, Vector3(0.3f));
+        planks.push_back(MakeBox({-3, 0.35f, z}, {2.6f, 0.1f, 0.3f}));
+        planks.back()->AddComponent<Rigidbody>();
+    }
+    h.RunFor(4.0);
+    for (GameObject* o : {grower, neighbour, sphere, box, planks[0], planks[1]})
+        ASSERT_TRUE(o->GetComponent<Rigidbody>()->IsSleeping()) << o->name;
+
+    grower->transform().SetLocalScale(Vector3(0.8f));  // now overlaps its neighbour
+    sphere->transform().SetLocalScale(Vector3(0.1f));
+    box->transform().SetLocalScale(Vector3(0.3f));
     h.RunFor(1.0);
-    EXPECT_NEAR(s->transform().position().y, 0.4f, 0.01f);
-    EXPECT_NEAR(s->GetComponent<SphereCollider>()->bounds().extents.x, 0.4f, 0.01f);
-    EXPECT_EQ(log->hits.size(), 1u);  // growing on the ground is one touch that goes on
+    Vector3 apart = neighbour->transform().position() - grower->transform().position();
+    EXPECT_GT(glm::length(apart), 0.54f);
+    EXPECT_NEAR(grower->transform().position().y, 0.4f, 0.01f);
+    for (GameObject* plank : planks)
+        EXPECT_LT(plank->transform().position().y, 0.3f);  // its end on the support came down
 }
 
 TEST_F(PhysicsTest, CopiesHaveBodiesOfTheirOwn) {
