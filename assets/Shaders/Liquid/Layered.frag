@@ -224,7 +224,7 @@ void main() {
         }
         float path = length(b - a);
         float murk = clamp(look.x, 0.0, 1.0);
-        float alpha = band.a * (1.0 - (1.0 - murk) * exp(-3.0 * path));
+        float alpha = band.a * (1.0 - (1.0 - murk) * exp(-8.0 * path));
         // Light scattered inside takes the liquid's colour: it brightens the band towards its
         // own hue at full strength rather than washing it white.
         vec3 glow = PointLights(a, b);
