@@ -130,14 +130,7 @@ bool LevelPlay::Pouring() const {
 }
 
 GameObject* LevelPlay::Find(const std::string& path) {
-    size_t slash = path.find('/');
-    std::string rootName = path.substr(0, slash);
-    for (GameObject* root : World::Default().Roots()) {
-        if (root->name != rootName) continue;
-        if (slash == std::string::npos) return root;
-        if (Transform* t = root->transform().Find(path.substr(slash + 1))) return t->gameObject();
-    }
-    return nullptr;
+    return World::Default().FindPath(path);
 }
 
 bool LevelPlay::Click(const std::string& path, std::string* error) {

@@ -223,6 +223,17 @@ GameObject* World::Find(const std::string& name) const {
     return nullptr;
 }
 
+GameObject* World::FindPath(const std::string& path) const {
+    size_t slash = path.find('/');
+    std::string rootName = path.substr(0, slash);
+    for (GameObject* root : roots_) {
+        if (root->name != rootName) continue;
+        if (slash == std::string::npos) return root;
+        if (Transform* t = root->transform().Find(path.substr(slash + 1))) return t->gameObject();
+    }
+    return nullptr;
+}
+
 GameObject* World::FindWithTag(const std::string& tag) const {
     for (GameObject* r : roots_)
         if (GameObject* hit = FindIn(r, [&](GameObject* o) { return o->tag == tag; })) return hit;

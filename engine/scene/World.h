@@ -43,6 +43,9 @@ public:
     void DontDestroyOnLoad(GameObject* object);
 
     GameObject* Find(const std::string& name) const;
+    // An object by its path from a root object ("Canvas/SelectColor/Color1"), hidden ones
+    // included; the first root of that name that has the rest of the path.
+    GameObject* FindPath(const std::string& path) const;
     GameObject* FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
     const std::vector<GameObject*>& Roots() const { return roots_; }

@@ -67,14 +67,7 @@ CappedSectionBox& GameSceneTest::box() {
 }
 
 GameObject* GameSceneTest::Find(const std::string& path) {
-    size_t slash = path.find('/');
-    std::string rootName = path.substr(0, slash);
-    for (GameObject* root : World::Default().Roots()) {
-        if (root->name != rootName) continue;
-        if (slash == std::string::npos) return root;
-        if (Transform* t = root->transform().Find(path.substr(slash + 1))) return t->gameObject();
-    }
-    return nullptr;
+    return World::Default().FindPath(path);
 }
 
 Image& GameSceneTest::Widget(const std::string& path) {

@@ -104,6 +104,24 @@ TEST_F(LifecycleTest, FindSeesActiveObjectsOnlyAndTags) {
     EXPECT_TRUE(GameObject::FindGameObjectsWithTag("DestroySphere").empty());
 }
 
+// A path names a root, then children by name; hidden objects are found, and of two roots
+// with the same name the one that has the rest of the path.
+TEST_F(LifecycleTest, FindPathWalksFromARootHiddenOnesIncluded) {
+    GameObject* empty = GameObject::Create("Canvas");
+    GameObject* canvas = GameObject::Create("Canvas");
+    GameObject* panel = GameObject::Create("Panel");
+    GameObject* button = GameObject::Create("Button");
+    panel->transform().SetParent(&canvas->transform(), false);
+    button->transform().SetParent(&panel->transform(), false);
+    panel->SetActive(false);
+    World& w = World::Default();
+    EXPECT_EQ(w.FindPath("Canvas"), empty);
+    EXPECT_EQ(w.FindPath("Canvas/Panel/Button"), button);
+    EXPECT_EQ(w.FindPath("Canvas/Panel"), panel);
+    EXPECT_EQ(w.FindPath("Canvas/Button"), nullptr);
+    EXPECT_EQ(w.FindPath("Panel"), nullptr);
+}
+
 TEST_F(LifecycleTest, ReparentingUnderHiddenParentDisables) {
     GameObject* hidden = GameObject::Create("hidden");
     hidden->SetActive(false);
