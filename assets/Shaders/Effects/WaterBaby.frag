@@ -21,7 +21,7 @@ void main() {
     vec3 c = base * (0.5 + 0.55 * wrapped);
     float rim = pow(1.0 - max(dot(n, v), 0.0), 2.5);
     c = mix(c, mix(base, vec3(1.0), 0.6), rim * 0.75);
-    float spec = pow(max(dot(n, normalize(l + v)), 0.0), 90.0);
-    c += vec3(spec * 1.1);
+    float highlight = pow(max(dot(n, normalize(l + v)), 0.0), 90.0);
+    c += vec3(highlight * 1.1);
     o_Color = vec4(c, 1.0);
 }
