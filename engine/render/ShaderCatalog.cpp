@@ -71,7 +71,8 @@ bool ShaderCatalog::Parse(const Value& v, const std::string& folder, ShaderDescr
         !ReadName(v, "cull", kCulls, d.cull, error))
         return false;
     d.zWrite = !d.transparent();
-    if (!ReadBool(v, "zWrite", d.zWrite, error) || !ReadBool(v, "zTest", d.zTest, error))
+    if (!ReadBool(v, "zWrite", d.zWrite, error) || !ReadBool(v, "zTest", d.zTest, error) ||
+        !ReadBool(v, "depthPrepass", d.depthPrepass, error))
         return false;
     if (v.Has("keywords") && !ReadValue(v["keywords"], d.keywords, ctx, *error)) return false;
     std::vector<std::string> overrides;

@@ -5,6 +5,11 @@
 //   {"name": "Standard", "vertex": "Standard.vert", "fragment": "Standard.frag",
 //    "renderQueue": 2000, "blend": "off" | "alpha" | "additive" | "premultiplied",
 //    "zWrite": true, "zTest": true, "cull": "back" | "front" | "off",
+//    "depthPrepass": false,                    transparent: only the surface nearest the
+//                                               eye is drawn (a depth-only pass first), so
+//                                               a mesh that overlaps itself blends in no
+//                                               order of its triangles; it then hides what
+//                                               is drawn behind it later
 //    "keywords": ["CLIP_PLANE", ...],          keywords that select a compiled variant
 //    "colors": {"_Color": [1, 1, 1, 1]}, "floats": {...}, "ints": {...}, "vectors": {...},
 //    "textures": {"_MainTex": "white"},         default texture: white, black, grey,
@@ -43,6 +48,7 @@ struct ShaderDescriptor {
     bool zWrite = true;
     bool zTest = true;
     CullMode cull = CullMode::Back;
+    bool depthPrepass = false;
     std::vector<std::string> keywords;
     std::map<std::string, std::string> textureDefaults;
     std::set<std::string> globalOverrides;

@@ -339,9 +339,27 @@ void GlRenderer::DrawItem(const Item& item) {
         SetObjectUniforms(p, matrices_[item.matrix]);
         const SubMesh& s = item.mesh->submeshes[item.submesh];
         glBindVertexArray(item.mesh->vao);
-        glDrawElements(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(size_t(s.indexStart) * sizeof(uint32_t)));
+        auto draw = [&] {
+            glDrawElements(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(size_t(s.indexStart) * sizeof(uint32_t)));
+        };
+        if (p.descriptor && p.descriptor->depthPrepass)
+            DrawNearestSurfaceOnly(draw);
+        else
+            draw();
     }
+    ++stats_.drawCalls;
+}
+
+// Depth alone first, then the colour where the depth is the one just written (the frame
+// tests depth with GL_LEQUAL, so only the nearest surface passes).
+void GlRenderer::DrawNearestSurfaceOnly(const std::function<void()>& draw) {
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_TRUE);
+    draw();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(frame_->zWrite ? GL_TRUE : GL_FALSE);
+    draw();
     ++stats_.drawCalls;
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -95,6 +96,7 @@ private:
     void DrawLiquid(GlProgram& p, const Item& item);
     void DrawBackground(const Camera& camera);
     void DrawItem(const Item& item);
+    void DrawNearestSurfaceOnly(const std::function<void()>& draw);
     void UseProgram(GlProgram& p);
     void SetFrameUniforms(GlProgram& p);
     void SetObjectUniforms(GlProgram& p, const Matrix4& model);

@@ -7,8 +7,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshGenerators.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/ShaderCatalog.h"
 
 namespace wb::test {
 namespace {
@@ -51,6 +54,36 @@ TEST_F(RenderTest, TransparentObjectsDrawBackToFront) {
               MakeMaterial("Unlit/Transparent", Color(1, 0, 0, 0.5f)));
     Draw();
     EXPECT_TRUE(Near(Centre(), Color(0.25f, 0.5f, 0))) << Centre();
+}
+
+// One mesh of two overlapping quads: blended, both layers show; with a depth prepass only
+// the nearer surface is drawn.
+TEST_F(RenderTest, DepthPrepassDrawsOnlyTheNearestSurfaceOfAMesh) {
+    ShaderDescriptor nearest = *ShaderCatalog::Find("Unlit/Transparent");
+    nearest.info.name = "Test/TransparentNearest";
+    nearest.depthPrepass = true;
+    ShaderCatalog::Add(nearest);
+    auto layers = MeshGenerators::Quad({4, 4});
+    const size_t n = layers->positions.size();
+    for (size_t i = 0; i < n; ++i)
+        layers->positions.push_back(layers->positions[i] + Vector3(0, 0, 1));
+    for (size_t i = 0, count = layers->indices.size(); i < count; ++i)
+        layers->indices.push_back(layers->indices[i] + uint32_t(n));
+    layers->normals.insert(layers->normals.end(), layers->normals.begin(), layers->normals.end());
+    layers->uvs.insert(layers->uvs.end(), layers->uvs.begin(), layers->uvs.end());
+    layers->colors.insert(layers->colors.end(), layers->colors.begin(), layers->colors.end());
+    layers->tangents.clear();
+    layers->MarkChanged();
+    camera->backgroundColor = Color(0, 0, 0);
+    GameObject* o = Primitive(PrimitiveType::Quad, {0, 0, 0},
+                              MakeMaterial("Unlit/Transparent", Color(0, 0, 1, 0.5f)));
+    o->GetComponent<MeshFilter>()->SetMesh(layers);
+    Draw();
+    EXPECT_TRUE(Near(Centre(), Color(0, 0, 0.75f))) << "two layers blended " << Centre();
+    o->GetComponent<MeshRenderer>()->SetSharedMaterial(
+        MakeMaterial("Test/TransparentNearest", Color(0, 0, 1, 0.5f)));
+    Draw();
+    EXPECT_TRUE(Near(Centre(), Color(0, 0, 0.5f))) << "the near layer alone " << Centre();
 }
 
 TEST_F(RenderTest, CameraChildStaysInPlaceOnScreenWhenTheCameraTurns) {
