@@ -10,8 +10,18 @@
 namespace wb {
 namespace {
 
-// Reads accessor `index` as `count` floats per element (normalised integers scaled to 0..1).
-bool ReadFloats(const tinygltf::Model& model, int index, int count, std::vector<float>& out) {
+// Where accessor `index`'s elements lie in its buffer, checked to fit: element i starts at
+// first + stride * i and holds `components` values of `size` bytes each.
+struct AccessorView {
+    const tinygltf::Accessor* accessor = nullptr;
+    const unsigned char* first = nullptr;
+    size_t stride = 0;
+    int components = 0, size = 0;
+
+    const unsigned char* Element(size_t i) const { return first + stride * i; }
+};
+
+bool ViewOf(const tinygltf::Model& model, int index, AccessorView& out) {
     if (index < 0 || index >= int(model.accessors.size())) return false;
     const tinygltf::Accessor& a = model.accessors[index];
     if (a.bufferView < 0 || a.bufferView >= int(model.bufferViews.size())) return false;
@@ -20,17 +30,26 @@ bool ReadFloats(const tinygltf::Model& model, int index, int count, std::vector<
     const tinygltf::Buffer& buffer = model.buffers[view.buffer];
     int components = tinygltf::GetNumComponentsInType(a.type);
     int size = tinygltf::GetComponentSizeInBytes(a.componentType);
-    if (components < count || size <= 0) return false;
-    size_t stride = view.byteStride ? view.byteStride : size_t(components) * size;
+    if (components <= 0 || size <= 0) return false;
+    size_t elementBytes = size_t(components) * size;
+    size_t stride = view.byteStride ? view.byteStride : elementBytes;
     size_t start = view.byteOffset + a.byteOffset;
-    if (a.count > 0 &&
-        start + stride * (a.count - 1) + size_t(components) * size > buffer.data.size())
+    if (a.count > 0 && start + stride * (a.count - 1) + elementBytes > buffer.data.size())
         return false;
+    out = {&a, buffer.data.data() + start, stride, components, size};
+    return true;
+}
+
+// Reads accessor `index` as `count` floats per element (normalised integers scaled to 0..1).
+bool ReadFloats(const tinygltf::Model& model, int index, int count, std::vector<float>& out) {
+    AccessorView v;
+    if (!ViewOf(model, index, v) || v.components < count) return false;
+    const tinygltf::Accessor& a = *v.accessor;
     out.resize(a.count * count);
     for (size_t i = 0; i < a.count; ++i) {
-        const unsigned char* p = buffer.data.data() + start + stride * i;
+        const unsigned char* p = v.Element(i);
         for (int c = 0; c < count; ++c) {
-            const unsigned char* q = p + size_t(c) * size;
+            const unsigned char* q = p + size_t(c) * v.size;
             float f = 0;
             switch (a.componentType) {
                 case TINYGLTF_COMPONENT_TYPE_FLOAT:
@@ -55,29 +74,20 @@ bool ReadFloats(const tinygltf::Model& model, int index, int count, std::vector<
 }
 
 bool ReadIndices(const tinygltf::Model& model, int index, std::vector<uint32_t>& out) {
-    if (index < 0 || index >= int(model.accessors.size())) return false;
-    const tinygltf::Accessor& a = model.accessors[index];
-    if (a.bufferView < 0 || a.bufferView >= int(model.bufferViews.size())) return false;
-    const tinygltf::BufferView& view = model.bufferViews[a.bufferView];
-    if (view.buffer < 0 || view.buffer >= int(model.buffers.size())) return false;
-    const tinygltf::Buffer& buffer = model.buffers[view.buffer];
-    int size = tinygltf::GetComponentSizeInBytes(a.componentType);
-    if (size <= 0) return false;
-    size_t stride = view.byteStride ? view.byteStride : size_t(size);
-    size_t start = view.byteOffset + a.byteOffset;
-    if (a.count > 0 && start + stride * (a.count - 1) + size > buffer.data.size()) return false;
-    out.resize(a.count);
-    for (size_t i = 0; i < a.count; ++i) {
-        const unsigned char* p = buffer.data.data() + start + stride * i;
-        uint32_t v = 0;
-        if (size == 1) v = *p;
-        if (size == 2) {
+    AccessorView v;
+    if (!ViewOf(model, index, v)) return false;
+    out.resize(v.accessor->count);
+    for (size_t i = 0; i < v.accessor->count; ++i) {
+        const unsigned char* p = v.Element(i);
+        uint32_t value = 0;
+        if (v.size == 1) value = *p;
+        if (v.size == 2) {
             uint16_t s;
             std::memcpy(&s, p, 2);
-            v = s;
+            value = s;
         }
-        if (size == 4) std::memcpy(&v, p, 4);
-        out[i] = v;
+        if (v.size == 4) std::memcpy(&value, p, 4);
+        out[i] = value;
     }
     return true;
 }
