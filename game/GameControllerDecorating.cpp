@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "game/GameController.h"
+#include "game/Show.h"
 #include "ui/UIManager.h"
 
 namespace wb {
@@ -43,10 +44,6 @@ constexpr float kChristmasToyRest = 0.75f;
 constexpr float kPieceDropTime = 1, kPieceInterval = 0.2f;
 
 constexpr float kCorkDrop = 15, kCorkDropTime = 1;
-
-void Show(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 void DetachFromCamera() {
     if (Camera* cam = Camera::main()) cam->transform().DetachChildren();

@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "game/GameController.h"
+#include "game/Show.h"
 #include "ui/UIManager.h"
 
 namespace wb {
@@ -26,10 +27,6 @@ constexpr float kShowHeight = -6.9f;
 constexpr float kShowMoveTime = 0.7f;
 constexpr float kShowFieldOfView = 40;
 constexpr float kNextLevelDelay = 4;
-
-void Show(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 void HangOn(GameObject* object, Transform& camera) {
     if (object) object->transform().SetParent(&camera);

@@ -6,16 +6,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "game/GameController.h"
+#include "game/Show.h"
 
 namespace wb {
 namespace {
 
 constexpr int kBottleExtraPart = 4;
 const Color kOpaqueWhite{1, 1, 1, 1};
-
-void Show(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 }  // namespace
 

@@ -10,15 +10,12 @@
 #include "engine/ui/Graphic.h"
 #include "game/GameController.h"
 #include "game/LevelProgress.h"
+#include "game/Show.h"
 
 namespace wb {
 namespace {
 
 constexpr int kWaterBabyPaletteStart = 4;
-
-void Show(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 void Show(Image* widget, bool shown) {
     if (widget) widget->gameObject()->SetActive(shown);
