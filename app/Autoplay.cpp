@@ -64,7 +64,7 @@ AutoplayDriver::AutoplayDriver(const AutoplayOptions& options, LevelFinished lev
 void AutoplayDriver::BeginFrame() {
     if (done_) return;
     if (pendingRelease_) {
-        if (releaseIsTouch_)
+        if (options_.route == TapRoute::Touch)
             InputInjector::Touch(0, TouchPhase::Ended, *pendingRelease_);
         else
             EventSystem::PointerUp(*pendingRelease_);
@@ -161,8 +161,7 @@ void AutoplayDriver::Tap(const Vector2& pixel) {
         InputInjector::Click(0, pixel);
         return;
     }
-    releaseIsTouch_ = options_.route == TapRoute::Touch;
-    if (releaseIsTouch_)
+    if (options_.route == TapRoute::Touch)
         InputInjector::Touch(0, TouchPhase::Began, pixel);
     else
         EventSystem::PointerDown(pixel);

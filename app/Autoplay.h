@@ -83,7 +83,6 @@ private:
     double nextTapAt_ = 0;
     double waitingSince_ = 0;
     std::optional<Vector2> pendingRelease_;  // a tap's lift, due next frame
-    bool releaseIsTouch_ = false;
     std::vector<int> finishedLevels_;
     bool done_ = false;
     int exitCode_ = 0;

@@ -71,11 +71,17 @@ const ContainerProfile* GlLiquidRenderer::ProfileOf(const LiquidVolume& volume) 
     auto* filter = volume.gameObject()->GetComponent<MeshFilter>();
     if (!filter || !filter->sharedMesh || filter->sharedMesh->vertexCount() == 0) return nullptr;
     const std::shared_ptr<Mesh>& mesh = filter->sharedMesh;
-    CachedProfile& cached = profiles_[mesh.get()];
-    if (cached.mesh.lock() != mesh || cached.revision != mesh->revision()) {
-        cached = {mesh, mesh->revision(), ContainerProfile::Of(*mesh)};
+    auto it = profiles_.find(mesh.get());
+    if (it == profiles_.end() || it->second.mesh.lock() != mesh ||
+        it->second.revision != mesh->revision()) {
+        // A mesh seen anew: forget those that have gone, then cut this one.
+        std::erase_if(profiles_, [](const auto& entry) { return entry.second.mesh.expired(); });
+        it = profiles_
+                 .insert_or_assign(
+                     mesh.get(), CachedProfile{mesh, mesh->revision(), ContainerProfile::Of(*mesh)})
+                 .first;
     }
-    return &cached.profile;
+    return &it->second.profile;
 }
 
 Matrix4 GlLiquidRenderer::ContainerToWorld(const LiquidVolume& volume) {
