@@ -31,7 +31,11 @@ public:
 };
 
 void AddInput(Application& app) {
-    SdlEvents::AddListener([](const void* e) { Input::HandleSdlEvent(e); });
+    // Once per process, however many applications are set up (the level benchmark makes
+    // one per case): a second listener would hand every event to the input module twice.
+    static const int sdlToInput =
+        SdlEvents::AddListener([](const void* e) { Input::HandleSdlEvent(e); });
+    (void)sdlToInput;
     app.AddSystem(std::make_unique<ScreenSync>());
     auto* input = static_cast<InputSystem*>(app.AddSystem(std::make_unique<InputSystem>()));
     input->pointerEvents().SetScreenRaySource([](Vector2 pixel) -> std::optional<Ray> {

@@ -26,7 +26,8 @@ bool PictureSaver::ShowIsOn() {
 
 std::string PictureSaver::PictureFolder() {
     std::string folder = UserFolders::Pictures();
-    return folder.empty() ? Settings::DataDir() : folder;
+    if (folder.empty()) folder = Settings::DataDir();  // empty while settings are closed
+    return folder.empty() ? Settings::DefaultDataDir() : folder;
 }
 
 // "wishbottle-20261223-153012.png", with "-2", "-3"... when that name is taken.

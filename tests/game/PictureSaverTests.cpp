@@ -10,6 +10,7 @@
 #include "engine/liquid/LiquidVolume.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/resources/Texture2D.h"
+#include "engine/settings/Settings.h"
 #include "engine/ui/Button.h"
 #include "game/PictureSaver.h"
 #include "tests/game/GameSceneTest.h"
@@ -120,6 +121,25 @@ TEST_F(PictureSaverTest, AFolderThatCannotBeWrittenIsReportedAndALaterTryWorks) 
     setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
     PressP();
     EXPECT_EQ(Pictures().size(), 1u);
+}
+
+// Without a pictures folder the picture goes into the data folder, next to the settings.
+TEST_F(PictureSaverTest, WithoutAPicturesFolderThePictureGoesIntoTheDataFolder) {
+    const char* oldHome = std::getenv("HOME");
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    std::string home = oldHome ? oldHome : "", config = oldConfig ? oldConfig : "";
+    std::string emptyHome = h.dataDir() + "/home";
+    fs::create_directories(emptyHome);
+    unsetenv("XDG_PICTURES_DIR");
+    unsetenv("XDG_CONFIG_HOME");
+    setenv("HOME", emptyHome.c_str(), 1);
+    PlayToFinalShow();
+    PressP();
+    setenv("HOME", home.c_str(), 1);
+    if (oldConfig) setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    ASSERT_NE(saver->LastPicture(), "") << Toast();
+    EXPECT_EQ(fs::path(saver->LastPicture()).parent_path(), fs::path(Settings::DataDir()));
+    EXPECT_TRUE(fs::exists(saver->LastPicture()));
 }
 
 }  // namespace
