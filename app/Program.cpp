@@ -64,6 +64,7 @@ int RunProgram(const AppOptions& options) {
         }
         exitCode = app.ExitCode();
     }
+    if (exitCode == 0 && gl && gl->frameWriteFailed()) exitCode = 1;
     app.Shutdown();
     Async::Reset();
     Resources::UnloadAll();
