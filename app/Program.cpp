@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/app/Application.h"
+#include "engine/app/StopSignals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/gl/RenderSystem.h"
@@ -19,6 +20,7 @@
 namespace wb {
 
 int RunProgram(const AppOptions& options) {
+    StopSignals::Install();
     // Without a window there is no one to listen: SDL's silent audio driver.
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     Settings::Open(options.dataDir.empty() ? Settings::DefaultDataDir() : options.dataDir);
@@ -65,6 +67,7 @@ int RunProgram(const AppOptions& options) {
         exitCode = app.ExitCode();
     }
     if (exitCode == 0 && gl && gl->frameWriteFailed()) exitCode = 1;
+    if (StopSignals::Received()) exitCode = StopSignals::ExitStatus();
     app.Shutdown();
     Async::Reset();
     Resources::UnloadAll();
