@@ -1,18 +1,27 @@
 #include "engine/audio/AudioDecoding.h"
 
 #include <SDL.h>
+#include <vorbis/vorbisfile.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
-
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Files.h"
 
 namespace wb {
 namespace {
+
+// What a sound file may hold: its own size, and the samples it decodes to (about six
+// minutes of 48 kHz stereo), so that a small damaged file cannot ask for gigabytes.
+constexpr size_t kMaxFileBytes = size_t(64) << 20;
+constexpr size_t kMaxSamples = size_t(1) << 25;
+constexpr int kMaxChannels = 8;
+
+bool SoundLayoutOk(int channels, long rate) {
+    return channels > 0 && channels <= kMaxChannels && rate > 0 && rate <= 384000;
+}
 
 // Converts the decoded WAV buffer to interleaved floats at the file's own rate and layout.
 bool ToFloats(const SDL_AudioSpec& wav, Uint8* buffer, Uint32 length, std::vector<float>& out) {
@@ -32,43 +41,114 @@ bool ToFloats(const SDL_AudioSpec& wav, Uint8* buffer, Uint32 length, std::vecto
     return true;
 }
 
+// Reads an Ogg Vorbis stream from memory for libvorbisfile.
+struct MemoryStream {
+    const std::vector<unsigned char>& bytes;
+    size_t at = 0;
+};
+
+size_t ReadStream(void* into, size_t size, size_t count, void* source) {
+    auto* s = static_cast<MemoryStream*>(source);
+    size_t wanted = size * count, left = s->bytes.size() - s->at;
+    size_t n = std::min(wanted, left);
+    std::memcpy(into, s->bytes.data() + s->at, n);
+    s->at += n;
+    return size ? n / size : 0;
+}
+
+int SeekStream(void* source, ogg_int64_t offset, int whence) {
+    auto* s = static_cast<MemoryStream*>(source);
+    ogg_int64_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? ogg_int64_t(s->at)
+                                            : ogg_int64_t(s->bytes.size());
+    ogg_int64_t to = base + offset;
+    if (to < 0 || to > ogg_int64_t(s->bytes.size())) return -1;
+    s->at = size_t(to);
+    return 0;
+}
+
+long TellStream(void* source) {
+    return long(static_cast<MemoryStream*>(source)->at);
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> DecodeWav(const std::string& file, const std::string& name,
                                      std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return nullptr;
+    };
+    std::vector<unsigned char> bytes;
+    std::string why;
+    if (!ReadFileLimited(file, kMaxFileBytes, bytes, why)) return fail("cannot read WAV: " + why);
     SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &wav, &buffer, &length)) {
-        if (error) *error = std::string("cannot read WAV: ") + SDL_GetError();
-        return nullptr;
-    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length))
+        return fail(std::string("cannot read WAV: ") + SDL_GetError());
     std::vector<float> samples;
-    bool ok = ToFloats(wav, buffer, length, samples);
+    const Uint32 sampleBytes = std::max(1, SDL_AUDIO_BITSIZE(wav.format) / 8);
+    bool layoutOk = SoundLayoutOk(wav.channels, wav.freq) && length / sampleBytes <= kMaxSamples;
+    bool ok = layoutOk && ToFloats(wav, buffer, length, samples) && samples.size() <= kMaxSamples;
     SDL_FreeWAV(buffer);
-    if (!ok) {
-        if (error) *error = std::string("cannot convert WAV samples: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!layoutOk) return fail("WAV of an unplayable layout or longer than allowed");
+    if (!ok) return fail(std::string("cannot convert WAV samples: ") + SDL_GetError());
     return std::make_shared<AudioClip>(name, std::move(samples), wav.channels, wav.freq);
 }
 
 std::shared_ptr<AudioClip> DecodeOgg(const std::string& file, const std::string& name,
                                      std::string* error) {
-    int channels = 0;
-    int rate = 0;
-    short* pcm = nullptr;
-    int frames = stb_vorbis_decode_filename(file.c_str(), &channels, &rate, &pcm);
-    if (frames < 0 || !pcm || channels <= 0) {
-        std::free(pcm);
-        if (error) *error = "cannot decode Ogg Vorbis data";
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
         return nullptr;
+    };
+    std::vector<unsigned char> bytes;
+    std::string why;
+    if (!ReadFileLimited(file, kMaxFileBytes, bytes, why))
+        return fail("cannot decode Ogg Vorbis data: " + why);
+    MemoryStream stream{bytes};
+    OggVorbis_File vf;
+    if (ov_open_callbacks(&stream, &vf, nullptr, 0,
+                          {&ReadStream, &SeekStream, nullptr, &TellStream}) != 0)
+        return fail("cannot decode Ogg Vorbis data: not an Ogg Vorbis stream");
+    const vorbis_info* info = ov_info(&vf, -1);
+    if (!info || !SoundLayoutOk(info->channels, info->rate)) {
+        ov_clear(&vf);
+        return fail("cannot decode Ogg Vorbis data: an unplayable layout");
     }
-    std::vector<float> samples(static_cast<size_t>(frames) * channels);
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = pcm[i] / 32768.0f;
-    std::free(pcm);
-    return std::make_shared<AudioClip>(name, std::move(samples), channels, rate);
+    const int channels = info->channels;
+    const long rate = info->rate;
+    std::vector<float> samples;
+    std::string failure;
+    for (;;) {
+        float** pcm = nullptr;
+        int link = 0;
+        long frames = ov_read_float(&vf, &pcm, 4096, &link);
+        if (frames == 0) break;
+        if (frames == OV_HOLE) continue;  // a gap in the data: decoding goes on after it
+        if (frames < 0) {
+            failure = "cannot decode Ogg Vorbis data: damaged";
+            break;
+        }
+        const vorbis_info* now = ov_info(&vf, link);
+        if (!now || now->channels != channels || now->rate != rate) {
+            failure = "cannot decode Ogg Vorbis data: it changes its layout";
+            break;
+        }
+        if (samples.size() + size_t(frames) * channels > kMaxSamples) {
+            failure = "cannot decode Ogg Vorbis data: longer than allowed";
+            break;
+        }
+        for (long f = 0; f < frames; ++f)
+            for (int c = 0; c < channels; ++c)
+                samples.push_back(pcm[c][f]);
+    }
+    ov_clear(&vf);
+    if (!failure.empty() && samples.empty()) return fail(failure);
+    // What decoded before a damaged page still plays (a clip cut short, not a lost one).
+    return std::make_shared<AudioClip>(name, std::move(samples), channels, int(rate));
 }
 
 }  // namespace wb
