@@ -200,6 +200,9 @@ void RenderSystem::Render() {
     DrawNow();
     WriteFrameIfDue();
     impl_->context->Present();
+    // Nothing shows an offscreen frame, so nothing else ends it: without this the driver
+    // keeps every frame's commands, and the buffers they refer to, queued.
+    if (!impl_->window) glFlush();
 }
 
 void RenderSystem::WriteFrameIfDue() {
