@@ -30,6 +30,8 @@ bool ToFloats(const SDL_AudioSpec& wav, Uint8* buffer, Uint32 length, std::vecto
                           wav.freq) < 0) {
         return false;
     }
+    out.clear();
+    if (length == 0) return true;  // a file without samples is a silent clip
     std::vector<Uint8> work(static_cast<size_t>(length) * (cvt.len_mult > 0 ? cvt.len_mult : 1));
     std::memcpy(work.data(), buffer, length);
     cvt.buf = work.data();
@@ -37,7 +39,7 @@ bool ToFloats(const SDL_AudioSpec& wav, Uint8* buffer, Uint32 length, std::vecto
     if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return false;
     const int bytes = cvt.needed ? cvt.len_cvt : cvt.len;
     out.resize(bytes / sizeof(float));
-    std::memcpy(out.data(), work.data(), out.size() * sizeof(float));
+    if (!out.empty()) std::memcpy(out.data(), work.data(), out.size() * sizeof(float));
     return true;
 }
 
@@ -51,7 +53,7 @@ size_t ReadStream(void* into, size_t size, size_t count, void* source) {
     auto* s = static_cast<MemoryStream*>(source);
     size_t wanted = size * count, left = s->bytes.size() - s->at;
     size_t n = std::min(wanted, left);
-    std::memcpy(into, s->bytes.data() + s->at, n);
+    if (n > 0) std::memcpy(into, s->bytes.data() + s->at, n);
     s->at += n;
     return size ? n / size : 0;
 }
@@ -71,6 +73,44 @@ long TellStream(void* source) {
     return long(static_cast<MemoryStream*>(source)->at);
 }
 
+uint32_t Le32(const unsigned char* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+void PutLe32(unsigned char* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+// Checks the RIFF chunks before SDL reads them: the sample format is one that decodes to at
+// most twice its bytes (PCM, float, A-law, mu-law, or their extensible form), and a chunk
+// that claims more bytes than the file holds is cut to what is there (SDL would allocate what
+// the header claims; a cut file plays what it has). False with the reason otherwise.
+bool CheckWavChunks(std::vector<unsigned char>& bytes, std::string& why) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+        why = "not a RIFF WAVE file";
+        return false;
+    }
+    PutLe32(bytes.data() + 4, uint32_t(bytes.size() - 8));
+    bool sawFormat = false;
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        size_t left = bytes.size() - at - 8;
+        uint32_t size = Le32(bytes.data() + at + 4);
+        if (size > left) PutLe32(bytes.data() + at + 4, size = uint32_t(left));
+        if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0 && size >= 2) {
+            unsigned tag = bytes[at + 8] | bytes[at + 9] << 8;
+            if (tag != 1 && tag != 3 && tag != 6 && tag != 7 && tag != 0xFFFE) {
+                why = "a WAV sample format that is not PCM, float, A-law or mu-law";
+                return false;
+            }
+            sawFormat = true;
+        }
+        at += 8 + size + (size & 1);
+    }
+    if (!sawFormat) why = "a WAV file without its format";
+    return sawFormat;
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> DecodeWav(const std::string& file, const std::string& name,
@@ -81,7 +121,8 @@ std::shared_ptr<AudioClip> DecodeWav(const std::string& file, const std::string&
     };
     std::vector<unsigned char> bytes;
     std::string why;
-    if (!ReadFileLimited(file, kMaxFileBytes, bytes, why)) return fail("cannot read WAV: " + why);
+    if (!ReadFileLimited(file, kMaxFileBytes, bytes, why) || !CheckWavChunks(bytes, why))
+        return fail("cannot read WAV: " + why);
     SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
