@@ -1,8 +1,10 @@
 #include "engine/audio/AudioMixer.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
+#include "engine/audio/AudioDynamics.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 
@@ -12,10 +14,26 @@ namespace {
 struct MixerState {
     std::vector<AudioSource*> sources;
     int sampleRate = 48000;
+    std::vector<float> bed;  // the ducked sources' sum
+    Ducker ducker;
+    Limiter limiter;
+    std::vector<std::pair<int, AudioMixer::Tap>> taps;
+    int nextTap = 1;
 };
 MixerState& State() {
     static MixerState s;
     return s;
+}
+
+// Sums the sources into `out` and those that duck into `bed`; true if any source ducks.
+bool RenderSources(float* out, float* bed, int frames, float master) {
+    MixerState& m = State();
+    bool anyDucked = false;
+    for (AudioSource* s : m.sources) {
+        anyDucked |= s->duckUnderOthers;
+        s->Render(s->duckUnderOthers ? bed : out, frames, m.sampleRate, master);
+    }
+    return anyDucked;
 }
 
 }  // namespace
@@ -30,12 +48,18 @@ void AudioMixer::SetSampleRate(int rate) {
 
 void AudioMixer::Mix(float* out, int frames) {
     if (frames <= 0) return;
-    std::fill(out, out + frames * kChannels, 0.0f);
+    MixerState& m = State();
+    const int samples = frames * kChannels;
+    std::fill(out, out + samples, 0.0f);
+    m.bed.assign(static_cast<size_t>(samples), 0.0f);
     const float master = AudioListener::AnyActive() ? AudioListener::volume() : 0.0f;
-    for (AudioSource* s : State().sources)
-        s->Render(out, frames, State().sampleRate, master);
-    for (int i = 0; i < frames * kChannels; ++i)
-        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    if (RenderSources(out, m.bed.data(), frames, master))
+        m.ducker.Apply(out, m.bed.data(), frames, m.sampleRate);
+    m.limiter.Apply(out, frames, m.sampleRate);
+    for (int i = 0; i < samples; ++i)
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);  // the limiter's ceiling is below this
+    for (const auto& [id, tap] : std::vector(m.taps))
+        tap(out, frames);
 }
 
 void AudioMixer::Add(AudioSource* source) {
@@ -44,6 +68,29 @@ void AudioMixer::Add(AudioSource* source) {
 
 void AudioMixer::Remove(AudioSource* source) {
     std::erase(State().sources, source);
+}
+
+int AudioMixer::AddTap(Tap tap) {
+    MixerState& m = State();
+    m.taps.emplace_back(m.nextTap, std::move(tap));
+    return m.nextTap++;
+}
+
+void AudioMixer::RemoveTap(int id) {
+    std::erase_if(State().taps, [id](const auto& t) { return t.first == id; });
+}
+
+float AudioMixer::DuckGain() {
+    return State().ducker.Gain();
+}
+
+float AudioMixer::LimiterGain() {
+    return State().limiter.Gain();
+}
+
+void AudioMixer::ResetDynamics() {
+    State().ducker.Reset();
+    State().limiter.Reset();
 }
 
 }  // namespace wb

@@ -2,7 +2,14 @@
 // system calls it once per frame with the frame's length in sample frames, and tests call
 // it directly to read the output. Main thread only; the sound device gets the result
 // through AudioDevice's queue.
+//
+// The chain: the sources are summed, those marked duckUnderOthers (the music) apart; that
+// bed is added back lowered while the rest is loud (Ducker); a limiter keeps the sum at or
+// below 0.95 of full scale (Limiter); then every tap hears the finished frames (a recorder
+// writes them to a file).
 #pragma once
+
+#include <functional>
 
 namespace wb {
 
@@ -24,6 +31,17 @@ public:
     // Sources register themselves for their lifetime, in creation order.
     static void Add(AudioSource* source);
     static void Remove(AudioSource* source);
+
+    // Taps hear every mixed buffer (interleaved stereo, `frames` frames) after it is done.
+    using Tap = std::function<void(const float* frames, int count)>;
+    static int AddTap(Tap tap);  // returns an id for RemoveTap
+    static void RemoveTap(int id);
+
+    // The music's ducking gain (1 when nothing ducks it) and the limiter's gain now.
+    static float DuckGain();
+    static float LimiterGain();
+    // Back to unity gains (a new run, or a test).
+    static void ResetDynamics();
 };
 
 }  // namespace wb

@@ -17,7 +17,8 @@ AudioSource::AudioSource(const AudioSource& other)
       volume(other.volume),
       loop(other.loop),
       mute(other.mute),
-      playOnAwake(other.playOnAwake) {
+      playOnAwake(other.playOnAwake),
+      duckUnderOthers(other.duckUnderOthers) {
     AudioMixer::Add(this);
 }
 

@@ -22,6 +22,8 @@ public:
     bool loop = false;
     bool mute = false;  // a muted source goes on playing silently
     bool playOnAwake = true;
+    // Music and other beds: the mixer lowers this source while the other sources are loud.
+    bool duckUnderOthers = false;
 
     AudioSource();
     // A copy takes the settings, not the playback.

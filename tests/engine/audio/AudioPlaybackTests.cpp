@@ -2,6 +2,7 @@
 // frame loop's time moves playback on without a sound device.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioDynamics.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -166,10 +167,10 @@ TEST_F(AudioPlayback, ChannelsReachTheirSides) {
     EXPECT_NEAR(out[3], 0.3f, 1e-5f);
 }
 
-TEST_F(AudioPlayback, OutputIsClampedToFullScale) {
+TEST_F(AudioPlayback, ALoudSumIsLimitedBelowFullScale) {
     for (int i = 0; i < 4; ++i)
         source->PlayOneShot(test::ConstantClip(0.1f, kRate, {0.9f}));
-    EXPECT_EQ(test::Peak(Mix(16)), 1.0f);
+    EXPECT_NEAR(test::Peak(Mix(16)), Limiter::kCeiling, 1e-6f);
 }
 
 TEST_F(AudioPlayback, HiddenOrDisabledSourceStopsAndCannotStart) {
