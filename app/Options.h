@@ -17,6 +17,8 @@ struct AppOptions {
     int scene = 0;          // scene to open first
     std::string dataDir;    // settings folder ("" = the user's data folder)
     double maxSeconds = 0;  // stop after this much game time (0: no limit)
+    // Write the mixer's output to this WAV file ("" = no recording).
+    std::string recordAudio;
     int width = 720, height = 1280;
     bool help = false;
 };

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/app/Application.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/gl/RenderSystem.h"
@@ -45,6 +46,11 @@ int RunProgram(const AppOptions& options) {
     else
         app.UseVirtualClock();
     AddGameSystems(app, std::move(render), !options.noRender);
+    AudioRecorder recorder;
+    if (!options.recordAudio.empty() && !recorder.Start(options.recordAudio, &error)) {
+        std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
+        return 2;
+    }
 
     if (SceneManager::SceneCount() == 0) {
         std::fprintf(stderr, "wishbottle: no scenes in the scene list\n");
@@ -63,6 +69,10 @@ int RunProgram(const AppOptions& options) {
             if (options.maxSeconds > 0 && Time::time >= options.maxSeconds) break;
         }
         exitCode = app.ExitCode();
+    }
+    if (!recorder.Stop(&error)) {
+        std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
+        if (exitCode == 0) exitCode = 1;
     }
     app.Shutdown();
     Async::Reset();

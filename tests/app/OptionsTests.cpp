@@ -9,7 +9,7 @@ namespace {
 TEST(Options, ReadsFlagsAndValues) {
     std::string err;
     auto o = ParseOptions({"--headless", "--autoplay", "--frames", "out", "--frame-every", "2",
-                           "--scene", "3", "--data-dir", "/tmp/x"},
+                           "--scene", "3", "--data-dir", "/tmp/x", "--record-audio", "run.wav"},
                           &err);
     ASSERT_TRUE(o) << err;
     EXPECT_TRUE(o->headless);
@@ -18,6 +18,7 @@ TEST(Options, ReadsFlagsAndValues) {
     EXPECT_EQ(o->frameEvery, 2.0);
     EXPECT_EQ(o->scene, 3);
     EXPECT_EQ(o->dataDir, "/tmp/x");
+    EXPECT_EQ(o->recordAudio, "run.wav");
 }
 
 TEST(Options, RejectsWhatItCannotUse) {
@@ -28,6 +29,8 @@ TEST(Options, RejectsWhatItCannotUse) {
                                                        {"--frame-every", "-2"},
                                                        {"--width", "10"},
                                                        {"--frames", ""},
+                                                       {"--record-audio"},
+                                                       {"--record-audio", ""},
                                                        {"--scene", "2x"}};
     for (const auto& args : bad) {
         std::string err;
@@ -39,7 +42,7 @@ TEST(Options, RejectsWhatItCannotUse) {
 TEST(Options, HelpNamesEveryOption) {
     std::string help = HelpText();
     for (const char* name : {"--headless", "--autoplay", "--frames", "--frame-every", "--scene",
-                             "--data-dir", "--max-seconds"})
+                             "--data-dir", "--max-seconds", "--record-audio"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 
