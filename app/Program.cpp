@@ -2,9 +2,11 @@
 
 #include "app/Autoplay.h"
 #include "app/GameSystems.h"
+#include "app/Options.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "engine/app/Application.h"
 #include "engine/audio/AudioRecorder.h"
@@ -46,23 +48,29 @@ int RunProgram(const AppOptions& options) {
     else
         app.UseVirtualClock();
     AddGameSystems(app, std::move(render), !options.noRender);
-    AudioRecorder recorder;
-    if (!options.recordAudio.empty() && !recorder.Start(options.recordAudio, &error)) {
-        std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
-        return 2;
-    }
 
     if (SceneManager::SceneCount() == 0) {
         std::fprintf(stderr, "wishbottle: no scenes in the scene list\n");
         return 2;
     }
+    std::optional<int> scene = ResolveScene(options.scene);
+    if (!scene) {
+        std::fprintf(stderr, "wishbottle: no scene %s in the scene list; the scenes are: %s\n",
+                     options.scene.c_str(), DescribeScenes().c_str());
+        return 2;
+    }
+    AudioRecorder recorder;
+    if (!options.recordAudio.empty() && !recorder.Start(options.recordAudio, &error)) {
+        std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
+        return 2;
+    }
     int exitCode = 0;
     if (options.autoplay) {
         AutoplayOptions autoplay;
-        autoplay.firstScene = options.scene;
+        autoplay.firstScene = *scene;
         exitCode = RunAutoplay(app, autoplay) ? 0 : 1;
     } else {
-        SceneManager::LoadScene(options.scene);
+        SceneManager::LoadScene(*scene);
         app.LoadPendingScene();
         while (!app.QuitRequested()) {
             app.RunFrame();
