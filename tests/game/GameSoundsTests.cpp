@@ -3,6 +3,7 @@
 // before it and not during it); each water baby's break pops once and the bowl splashes;
 // buttons tap, part changes chime and the final show sparkles; the sound button stops every
 // voice, is stored, and a new run starts muted; every effect at once stays below full scale.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -173,7 +174,8 @@ TEST_F(GameSoundsTest, ARecordingOfALevelThreePourIsSilentBeforeItAndNotDuringIt
     ASSERT_EQ(size_t(wav->sampleFrames()), (frames.size() - first) * kFrameSamples);
     auto peakOf = [&](size_t fromFrame, size_t toFrame) {
         float peak = 0;
-        for (size_t i = fromFrame * kFrameSamples * 2; i < toFrame * kFrameSamples * 2; ++i)
+        const size_t end = std::min(toFrame * kFrameSamples * 2, wav->data().size());
+        for (size_t i = fromFrame * kFrameSamples * 2; i < end; ++i)
             peak = std::max(peak, std::fabs(wav->data()[i]));
         return peak;
     };
