@@ -11,8 +11,15 @@
 namespace wb {
 namespace {
 
+struct Tail {
+    std::vector<float> frames;  // interleaved stereo
+    size_t at = 0;              // samples already played
+    bool ducked = false;
+};
+
 struct MixerState {
     std::vector<AudioSource*> sources;
+    std::vector<Tail> tails;
     int sampleRate = 48000;
     std::vector<float> bed;  // the ducked sources' sum
     Ducker ducker;
@@ -36,6 +43,23 @@ bool RenderSources(float* out, float* bed, int frames, float master) {
     return anyDucked;
 }
 
+// Adds what is left of each tail, as far as `frames` reach, and drops the finished ones;
+// true if any went into the bed.
+bool RenderTails(float* out, float* bed, int frames, float master) {
+    MixerState& m = State();
+    bool anyDucked = false;
+    for (Tail& t : m.tails) {
+        anyDucked |= t.ducked;
+        float* into = t.ducked ? bed : out;
+        const size_t n = std::min(t.frames.size() - t.at, size_t(frames) * AudioMixer::kChannels);
+        for (size_t i = 0; i < n; ++i)
+            into[i] += t.frames[t.at + i] * master;
+        t.at += n;
+    }
+    std::erase_if(m.tails, [](const Tail& t) { return t.at >= t.frames.size(); });
+    return anyDucked;
+}
+
 }  // namespace
 
 int AudioMixer::SampleRate() {
@@ -53,7 +77,8 @@ void AudioMixer::Mix(float* out, int frames) {
     std::fill(out, out + samples, 0.0f);
     m.bed.assign(static_cast<size_t>(samples), 0.0f);
     const float master = AudioListener::AnyActive() ? AudioListener::volume() : 0.0f;
-    if (RenderSources(out, m.bed.data(), frames, master))
+    const bool tailsDucked = RenderTails(out, m.bed.data(), frames, master);
+    if (RenderSources(out, m.bed.data(), frames, master) || tailsDucked)
         m.ducker.Apply(out, m.bed.data(), frames, m.sampleRate);
     m.limiter.Apply(out, frames, m.sampleRate);
     for (int i = 0; i < samples; ++i)
@@ -68,6 +93,16 @@ void AudioMixer::Add(AudioSource* source) {
 
 void AudioMixer::Remove(AudioSource* source) {
     std::erase(State().sources, source);
+}
+
+void AudioMixer::AddTail(std::vector<float> frames, bool ducked) {
+    // Without mixing (a scene test with no audio system) tails would pile up: keep the
+    // newest few, each a few milliseconds.
+    constexpr size_t kMostTails = 64;
+    std::vector<Tail>& tails = State().tails;
+    if (frames.empty()) return;
+    if (tails.size() >= kMostTails) tails.erase(tails.begin());
+    tails.push_back({std::move(frames), 0, ducked});
 }
 
 int AudioMixer::AddTap(Tap tap) {
@@ -89,6 +124,7 @@ float AudioMixer::LimiterGain() {
 }
 
 void AudioMixer::ResetDynamics() {
+    State().tails.clear();
     State().ducker.Reset();
     State().limiter.Reset();
 }

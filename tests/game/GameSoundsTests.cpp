@@ -1,8 +1,9 @@
 // The game's sound as a player hears it, from the mixer's output: the pour sounds from the
-// frame its flag rises to the frame it clears (and a recording of a level-3 pour is silent
-// before it and not during it); each water baby's break pops once and the bowl splashes;
-// buttons tap, part changes chime and the final show sparkles; the sound button stops every
-// voice, is stored, and a new run starts muted; every effect at once stays below full scale.
+// frame its flag rises to the frame it clears, fading out within 5 ms of it (and a recording of a
+// level-3 pour is silent before it and not during it); each water baby's break pops once and the
+// bowl splashes; buttons tap, part changes chime and the final show sparkles; the sound button
+// stops every voice, is stored, and a new run starts muted; every effect at once stays below full
+// scale.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -29,12 +30,14 @@ namespace {
 constexpr int kRate = 48000;
 constexpr int kFrameSamples = 960;  // sample frames in one 0.02 s frame
 constexpr float kAudible = 0.01f;
+constexpr int kStopFade = 240;  // sample frames of a stopped sound's fade
 
 // What one frame of the loop put out, seen at the end of the frame.
 struct FrameHeard {
     double time;
     float peak;
     bool pourFlag;
+    int lastSounding;  // the last of its sample frames that is not silent, or -1
 };
 
 class GameSoundsTest : public GameSceneTest {
@@ -87,10 +90,13 @@ private:
     // loudest sample and the effects started since the last frame.
     void Heard(const float* out, int count) {
         float peak = 0;
-        for (int i = 0; i < 2 * count; ++i)
+        int lastSounding = -1;
+        for (int i = 0; i < 2 * count; ++i) {
             peak = std::max(peak, std::fabs(out[i]));
+            if (out[i] != 0) lastSounding = i / 2;
+        }
         GameController* g = GameController::Instance();
-        frames.push_back({Time::time, peak, g && g->IsAddLiquid()});
+        frames.push_back({Time::time, peak, g && g->IsAddLiquid(), lastSounding});
         if (OrvSound2D* player = OrvSound2D::Instance())
             for (const auto& [id, info] : player->Effects())
                 if (id > lastId_ && info.Source && info.Source->clip) {
@@ -135,7 +141,9 @@ TEST_P(PourSoundTest, SoundsFromTheFrameTheFlagRisesToTheFrameItClears) {
     EXPECT_EQ(frames[rise - 1].peak, 0.0f) << "and not before (the press's tap has faded)";
     for (size_t i = rise; i < fall; ++i)
         ASSERT_GT(frames[i].peak, kAudible) << "silent at " << frames[i].time << " s into a pour";
-    EXPECT_EQ(frames[fall].peak, 0.0f) << "still sounding in the frame the flag cleared";
+    // In the frame the flag clears the pour fades out over its first 5 ms; then silence.
+    EXPECT_LT(frames[fall].lastSounding, kStopFade) << "still sounding when the flag cleared";
+    EXPECT_EQ(frames[fall + 1].peak, 0.0f);
     EXPECT_EQ(sounds->PourEffect(), -1);
 }
 
