@@ -15,6 +15,7 @@
 #include "framework/RegisterFrameworkComponents.h"
 #include "game/GameComponents.h"
 #include "game/PictureSaver.h"
+#include "gizmo/GizmoComponents.h"
 
 namespace wb {
 namespace {
@@ -44,6 +45,7 @@ void RegisterEverything() {
     RegisterEngineComponents();
     RegisterFrameworkComponents();
     RegisterGameComponents();
+    RegisterGizmoComponents();
     InstallEngineLinks();
 }
 
