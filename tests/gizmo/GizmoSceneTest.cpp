@@ -1,6 +1,7 @@
 #include "tests/gizmo/GizmoSceneTest.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/input/InputInjector.h"
 #include "engine/input/InputSystem.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiInputSystem.h"
 #include "gizmo/GizmoComponents.h"
+#include "gizmo/HandlePixel.h"
 
 namespace wb::test {
 
@@ -84,25 +86,8 @@ Vector2 GizmoSceneTest::ScreenOf(const Vector3& world) {
 }
 
 std::optional<Vector2> GizmoSceneTest::PixelOn(const std::string& name) {
-    GameObject* handle = Handle(name);
-    std::vector<Vector3> local;
-    if (name.find("Axis") != std::string::npos) {
-        local = {{0, 0.9f, 0}, {0, 0.7f, 0}, {0, 1.1f, 0}};
-    } else if (name.find("Rotate") != std::string::npos && name != "sphereRotate") {
-        const float ring = 1.42f;  // the rings' radius in the scene
-        for (int degrees = 0; degrees < 360; degrees += 15) {
-            float a = glm::radians(float(degrees));
-            local.push_back({ring * std::cos(a), 0, ring * std::sin(a)});
-        }
-    } else {
-        local = {{0, 0, 0}};
-    }
-    for (const Vector3& p : local) {
-        Vector2 pixel = ScreenOf(handle->transform().TransformPoint(p));
-        std::optional<RaycastHit> hit = HitAt(pixel);
-        if (hit && hit->gameObject == handle) return pixel;
-    }
-    return std::nullopt;
+    Collider* handle = Handle(name)->GetComponent<Collider>();
+    return handle ? PixelOnHandle(*handle, camera(), gizmo().layer) : std::nullopt;
 }
 
 void GizmoSceneTest::Press(int button, const Vector2& pixel) {

@@ -40,8 +40,7 @@ protected:
     Hover& HoverOf(const std::string& handle);
     bool Shown(const std::string& handle);
 
-    // A pixel whose pointer ray hits `handle` first (its arrow's shaft, its square's
-    // centre, a point of its ring, the sphere's centre), or nullopt when none does.
+    // A pixel whose pointer ray hits `handle` first (see PixelOnHandle), or nullopt.
     std::optional<Vector2> PixelOn(const std::string& handle);
     // Where the pointer ray through `pixel` meets the gizmo's handles, if it does.
     std::optional<RaycastHit> HitAt(const Vector2& pixel);
