@@ -162,5 +162,27 @@ TEST_F(GizmoRotateTest, AGizmoWithoutASphereTurnsNothingAndStaysFinite) {
     EXPECT_EQ(bare->transform().parent(), nullptr);
 }
 
+// A release that comes while the gizmo is hidden never reaches it; once shown again, with
+// no button held, it ends the drag rather than follow the pointer, and leaves no pivot.
+TEST_F(GizmoRotateTest, AReleaseMissedWhileHiddenEndsTheRotationOnceShown) {
+    Open();
+    SwitchToRotateMode();
+    std::optional<Vector2> ring = PixelOn("xzRotate");
+    ASSERT_TRUE(ring);
+    DragTo(*ring, *ring + Vector2(40, 0), 2);
+    ASSERT_NE(gizmo().RotationParent(), nullptr);
+    GameObject* object = GizmoObject();
+    Gizmo* g = object->GetComponent<Gizmo>();
+    object->SetActive(false);
+    Release(kPrimary, *ring + Vector2(40, 0));
+    object->SetActive(true);
+    const Quaternion turned = object->transform().rotation();
+    MoveTo(*ring + Vector2(120, 0));
+    EXPECT_FALSE(g->IsRotating());
+    EXPECT_EQ(object->transform().parent(), nullptr);
+    EXPECT_EQ(CountRoots("rotationParent"), 0);
+    EXPECT_LT(Angle(object->transform().rotation(), turned), 1e-3f) << "it no longer turns";
+}
+
 }  // namespace
 }  // namespace wb::test
