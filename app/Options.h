@@ -18,6 +18,7 @@ struct AppOptions {
     std::string dataDir;    // settings folder ("" = the user's data folder)
     double maxSeconds = 0;  // stop after this much game time (0: no limit)
     int width = 720, height = 1280;
+    bool debugLines = false;  // show the debug lines and rays components draw
     bool help = false;
 };
 

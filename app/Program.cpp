@@ -2,6 +2,7 @@
 
 #include "app/Autoplay.h"
 #include "app/GameSystems.h"
+#include "app/GizmoTour.h"
 #include "app/Options.h"
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -47,6 +49,7 @@ int RunProgram(const AppOptions& options) {
     else
         app.UseVirtualClock();
     AddGameSystems(app, std::move(render), !options.noRender);
+    DebugLines::SetVisible(options.debugLines);
 
     if (SceneManager::SceneCount() == 0) {
         std::fprintf(stderr, "wishbottle: no scenes in the scene list\n");
@@ -59,7 +62,9 @@ int RunProgram(const AppOptions& options) {
         return 2;
     }
     int exitCode = 0;
-    if (options.autoplay) {
+    if (options.autoplay && IsGizmoScene(*scene)) {
+        exitCode = RunGizmoTour(app, *scene) ? 0 : 1;
+    } else if (options.autoplay) {
         AutoplayOptions autoplay;
         autoplay.firstScene = *scene;
         exitCode = RunAutoplay(app, autoplay) ? 0 : 1;
