@@ -20,6 +20,7 @@ struct AppOptions {
     // Write the mixer's output to this WAV file ("" = no recording).
     std::string recordAudio;
     int width = 720, height = 1280;
+    bool debugLines = false;  // show the debug lines and rays components draw
     bool help = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/Autoplay.h"
 #include "app/GameSystems.h"
+#include "app/GizmoTour.h"
 #include "app/Options.h"
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "engine/audio/AudioRecorder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -48,6 +50,7 @@ int RunProgram(const AppOptions& options) {
     else
         app.UseVirtualClock();
     AddGameSystems(app, std::move(render), !options.noRender);
+    DebugLines::SetVisible(options.debugLines);
 
     if (SceneManager::SceneCount() == 0) {
         std::fprintf(stderr, "wishbottle: no scenes in the scene list\n");
@@ -65,7 +68,9 @@ int RunProgram(const AppOptions& options) {
         return 2;
     }
     int exitCode = 0;
-    if (options.autoplay) {
+    if (options.autoplay && IsGizmoScene(*scene)) {
+        exitCode = RunGizmoTour(app, *scene) ? 0 : 1;
+    } else if (options.autoplay) {
         AutoplayOptions autoplay;
         autoplay.firstScene = *scene;
         exitCode = RunAutoplay(app, autoplay) ? 0 : 1;
