@@ -14,6 +14,7 @@
 #include "engine/ui/gl/UiRenderSystem.h"
 #include "framework/RegisterFrameworkComponents.h"
 #include "game/GameComponents.h"
+#include "game/GameSounds.h"
 #include "game/PictureSaver.h"
 #include "gizmo/GizmoComponents.h"
 
@@ -56,6 +57,7 @@ void AddGameSystems(Application& app, std::unique_ptr<EngineSystem> render, bool
     app.AddSystem(std::make_unique<AnalyticsSystem>());
     app.AddSystem(std::make_unique<PhysicsSystem>());
     app.AddSystem(std::make_unique<AudioSystem>());
+    GameSounds::Create();
     GameObject* pictures = GameObject::Create("PictureSaver");
     pictures->AddComponent<PictureSaver>();
     GameObject::DontDestroyOnLoad(pictures);

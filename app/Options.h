@@ -17,6 +17,8 @@ struct AppOptions {
     std::string scene = "0";  // scene to open first: its number or name (ResolveScene)
     std::string dataDir;    // settings folder ("" = the user's data folder)
     double maxSeconds = 0;  // stop after this much game time (0: no limit)
+    // Write the mixer's output to this WAV file ("" = no recording).
+    std::string recordAudio;
     int width = 720, height = 1280;
     bool debugLines = false;  // show the debug lines and rays components draw
     bool help = false;

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "engine/app/Application.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/DebugLines.h"
@@ -61,6 +62,11 @@ int RunProgram(const AppOptions& options) {
                      options.scene.c_str(), DescribeScenes().c_str());
         return 2;
     }
+    AudioRecorder recorder;
+    if (!options.recordAudio.empty() && !recorder.Start(options.recordAudio, &error)) {
+        std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
+        return 2;
+    }
     int exitCode = 0;
     if (options.autoplay && IsGizmoScene(*scene)) {
         exitCode = RunGizmoTour(app, *scene) ? 0 : 1;
@@ -76,6 +82,10 @@ int RunProgram(const AppOptions& options) {
             if (options.maxSeconds > 0 && Time::time >= options.maxSeconds) break;
         }
         exitCode = app.ExitCode();
+    }
+    if (!recorder.Stop(&error)) {
+        std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
+        if (exitCode == 0) exitCode = 1;
     }
     app.Shutdown();
     Async::Reset();
