@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "demos/DemoComponents.h"
 #include "engine/analytics/AnalyticsSystem.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
@@ -19,6 +20,7 @@
 #include "framework/RegisterFrameworkComponents.h"
 #include "game/GameComponents.h"
 #include "game/PictureSaver.h"
+#include "spheres/SideSceneComponents.h"
 
 namespace wb {
 namespace {
@@ -54,6 +56,8 @@ void RegisterEverything() {
     RegisterEngineComponents();
     RegisterFrameworkComponents();
     RegisterGameComponents();
+    RegisterSideSceneComponents();
+    RegisterDemoComponents();
     InstallEngineLinks();
 }
 
