@@ -68,6 +68,8 @@ const std::vector<OptionRow>& Rows() {
          [](AppOptions& o, const std::string& v) { return ToSeconds(v, o.frameEvery); }},
         {"--scene", "N|NAME", "open this scene of the scene list first (0 is the start screen)",
          [](AppOptions& o, const std::string& v) { return ToSceneChoice(v, o.scene); }},
+        {"--model", "FILE", "show this glTF 2.0 model (.gltf or .glb) in the demos, to cut it",
+         [](AppOptions& o, const std::string& v) { return !(o.model = v).empty(); }},
         {"--data-dir", "DIR", "keep settings in DIR/wishbottle.db",
          [](AppOptions& o, const std::string& v) { return !(o.dataDir = v).empty(); }},
         {"--max-seconds", "SECONDS", "stop after this much game time",
