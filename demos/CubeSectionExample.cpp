@@ -11,15 +11,6 @@ namespace {
 
 constexpr const char* kCube = "CLIP_CUBE";
 
-// The cube's up axis: across the hit object's up and the normal. Where the normal runs
-// along that up (a press on a top face) the cross product vanishes and would flatten the
-// cube into a slab; the object's forward gives the axis there instead.
-Vector3 CubeUpAxis(const Transform& hitObject, const Vector3& normal) {
-    Vector3 up2 = glm::cross(hitObject.up(), normal);
-    if (glm::length(up2) < 1e-6f) up2 = glm::cross(hitObject.forward(), normal);
-    return glm::length(up2) < 1e-6f ? Vec3::up : glm::normalize(up2);
-}
-
 }  // namespace
 
 void CubeSectionExample::OnEnable() {
@@ -54,7 +45,8 @@ void CubeSectionExample::Pick(const RaycastHit& hit) {
     Shader::EnableKeyword(kCube);
     Shader::SetGlobalVector("_SectionPoint", SectionDemo::Dir(hit.point));
     Shader::SetGlobalVector("_SectionPlane", SectionDemo::Dir(hit.normal));
-    const Vector3 up2 = CubeUpAxis(hit.gameObject->transform(), hit.normal);
+    const Transform& hitObject = hit.gameObject->transform();
+    const Vector3 up2 = SectionDemo::CubeUpAxis(hitObject.up(), hitObject.forward(), hit.normal);
     Shader::SetGlobalVector("_SectionPlane2", SectionDemo::Dir(up2));
     Shader::SetGlobalFloat("_Radius", kPickRadius);
     if (hatchedCube) {

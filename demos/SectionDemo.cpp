@@ -37,6 +37,12 @@ Vector3 PointerWorldPoint(float distance) {
     return cam->ScreenToWorldPoint(Vector3(p.x, p.y, distance));
 }
 
+Vector3 CubeUpAxis(const Vector3& objectUp, const Vector3& objectForward, const Vector3& normal) {
+    Vector3 up2 = glm::cross(objectUp, normal);
+    if (glm::length(up2) < 1e-6f) up2 = glm::cross(objectForward, normal);
+    return glm::length(up2) < 1e-6f ? Vec3::up : glm::normalize(up2);
+}
+
 void SetOrbitEnabled(bool enabled) {
     Camera* cam = Camera::main();
     if (!cam) return;

@@ -33,6 +33,11 @@ std::optional<RaycastHit> PickUnderPointer(const Transform& model);
 float CameraDistance(const Transform& t);
 // The main camera's screen-to-world point of the pointer at `distance` along its forward.
 Vector3 PointerWorldPoint(float distance);
+// The up axis of a clipping cube on a surface of normal `normal`: normalised
+// cross(objectUp, normal). Where the normal runs along the object's up (a press on a top
+// face) that cross product vanishes and would flatten the cube into a slab; the object's
+// forward takes the up axis's place there.
+Vector3 CubeUpAxis(const Vector3& objectUp, const Vector3& objectForward, const Vector3& normal);
 // Switches the main camera's orbit controller (MaxCamera) on or off, if it has one.
 void SetOrbitEnabled(bool enabled);
 // Disables the material keyword "CLIP_PLANE" on every shared material of every renderer in
