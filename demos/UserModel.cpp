@@ -1,5 +1,6 @@
 #include "demos/UserModel.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "demos/DemoModel.h"
@@ -27,6 +28,19 @@ bool EndsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
+// The reader's message on one line: its line breaks and runs of spaces become one space.
+std::string OneLine(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        const bool space = std::isspace(static_cast<unsigned char>(c));
+        if (space && (out.empty() || out.back() == ' ')) continue;
+        out += space ? ' ' : c;
+    }
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
 bool Finite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -42,7 +56,7 @@ std::shared_ptr<Material> ModelMaterial(const GameObject& root) {
 
 std::shared_ptr<Mesh> UserModel::Read(const std::string& file, std::string* error) {
     auto fail = [&](const std::string& why) -> std::shared_ptr<Mesh> {
-        *error = "cannot use the model " + file + ": " + why;
+        *error = "cannot use the model " + file + ": " + OneLine(why);
         return nullptr;
     };
     if (!EndsWith(file, ".gltf") && !EndsWith(file, ".glb"))

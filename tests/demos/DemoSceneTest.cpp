@@ -6,24 +6,35 @@
 #include "engine/input/InputInjector.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsSettings.h"
+#include "engine/render/Screen.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 
 namespace wb::test {
 
-DemoSceneTest::DemoSceneTest() {
+DemoSceneTest::DemoSceneTest(int drawWidth, int drawHeight) {
     RegisterEverything();
     Input::Reset();
     EventSystem::Reset();
     GraphicsSettings::Reset();
-    RenderOptions off;
-    off.renderingOff = true;
+    RenderOptions o;
+    o.renderingOff = drawWidth <= 0;
+    o.headless = true;
+    o.width = drawWidth;
+    o.height = drawHeight;
     std::string error;
-    AddGameSystems(h.app(), CreateRenderSystem(off, &error), false);
+    auto system = CreateRenderSystem(o, &error);
+    if (!system) {  // no GL here: a null renderer, and render() says so
+        o.renderingOff = true;
+        system = CreateRenderSystem(o, &error);
+    }
+    render_ = dynamic_cast<RenderSystem*>(system.get());
+    AddGameSystems(h.app(), std::move(system), false);
 }
 
 DemoSceneTest::~DemoSceneTest() {
+    Screen::Reset();
     UserModel::Forget();
     GraphicsSettings::Reset();
     Input::Reset();

@@ -13,12 +13,20 @@
 #include "engine/scene/World.h"
 #include "tests/support/SceneHarness.h"
 
+namespace wb {
+class RenderSystem;
+}  // namespace wb
+
 namespace wb::test {
 
 class DemoSceneTest : public ::testing::Test {
 protected:
-    DemoSceneTest();
+    DemoSceneTest() : DemoSceneTest(0, 0) {}
+    // With a size, the scenes are drawn headless into a target of that many pixels (the
+    // user interface left out); render() is nullptr when no GL context can be made.
+    DemoSceneTest(int drawWidth, int drawHeight);
     ~DemoSceneTest() override;
+    RenderSystem* render() const { return render_; }
 
     // Builds the scene named `name` (its objects awake, nothing started yet).
     void Load(const std::string& name);
@@ -63,6 +71,9 @@ protected:
     }
 
     SceneHarness h;
+
+private:
+    RenderSystem* render_ = nullptr;
 };
 
 }  // namespace wb::test
