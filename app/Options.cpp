@@ -58,7 +58,8 @@ const std::vector<OptionRow>& Rows() {
     static const std::vector<OptionRow> rows = {
         {"--headless", nullptr, "render offscreen (EGL) instead of opening a window",
          [](AppOptions& o, const std::string&) { return o.headless = true; }},
-        {"--autoplay", nullptr, "play every level through injected input, as a person would",
+        {"--autoplay", nullptr,
+         "play every level (from a demo scene: tour the demos) as a person would",
          [](AppOptions& o, const std::string&) { return o.autoplay = true; }},
         {"--no-render", nullptr, "headless without drawing anything (fastest)",
          [](AppOptions& o, const std::string&) { return o.noRender = o.headless = true; }},

@@ -10,7 +10,7 @@ namespace {
 TEST(Options, ReadsFlagsAndValues) {
     std::string err;
     auto o = ParseOptions({"--headless", "--autoplay", "--frames", "out", "--frame-every", "2",
-                           "--scene", "3", "--data-dir", "/tmp/x"},
+                           "--scene", "3", "--data-dir", "/tmp/x", "--model", "ring.glb"},
                           &err);
     ASSERT_TRUE(o) << err;
     EXPECT_TRUE(o->headless);
@@ -19,13 +19,15 @@ TEST(Options, ReadsFlagsAndValues) {
     EXPECT_EQ(o->frameEvery, 2.0);
     EXPECT_EQ(o->scene, "3");
     EXPECT_EQ(o->dataDir, "/tmp/x");
+    EXPECT_EQ(o->model, "ring.glb");
 }
 
 TEST(Options, RejectsWhatItCannotUse) {
     const std::vector<std::vector<std::string>> bad = {
         {"--nope"},           {"--scene"},       {"--scene", "x y"},
         {"--scene", "_cube"}, {"--scene", "-1"}, {"--frame-every", "-2"},
-        {"--width", "10"},    {"--frames", ""},  {"--scene", "2x"}};
+        {"--width", "10"},    {"--frames", ""},  {"--scene", "2x"},
+        {"--model"},          {"--model", ""}};
     for (const auto& args : bad) {
         std::string err;
         EXPECT_FALSE(ParseOptions(args, &err)) << args[0];
@@ -56,7 +58,7 @@ TEST(Options, SceneIsANumberOrANameOfTheList) {
 TEST(Options, HelpNamesEveryOption) {
     std::string help = HelpText();
     for (const char* name : {"--headless", "--autoplay", "--frames", "--frame-every", "--scene",
-                             "--data-dir", "--max-seconds"})
+                             "--data-dir", "--max-seconds", "--model"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 

@@ -40,7 +40,8 @@ protected:
     void TearDown() override {
         if (render() && HasFailure()) {
             std::string file = std::string(WB_TEST_BIN_DIR) + "/render-failures/" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                               ".png";
             std::filesystem::create_directories(std::string(WB_TEST_BIN_DIR) + "/render-failures");
             if (render()->SaveFrame(file)) std::cerr << "frame saved to " << file << "\n";
         }
@@ -77,7 +78,8 @@ TEST_F(DemoRenderTest, TheCubesHoleShowsTheCapWhereTheMachinesSurfaceWas) {
     std::vector<Vector3> hole;
     for (int i = -3; i <= 3; ++i)
         for (int j = -3; j <= 3; ++j)
-            hole.push_back(centre + machine.right() * (0.25f * r * i) + machine.up() * (0.25f * r * j));
+            hole.push_back(centre + machine.right() * (0.25f * r * i) +
+                           machine.up() * (0.25f * r * j));
     const Vector3 beside = centre - machine.right() * 1.2f;
 
     Find("HatchedCube")->SetActive(false);  // the caps alone
@@ -134,14 +136,16 @@ TEST_F(DemoRenderTest, ATubeShowsTheBackgroundThroughTheVase) {
     vase->SetActive(true);
     Frames(1);
     const Rgb surface = At(high);
-    EXPECT_FALSE(Near(surface, Color(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f), 10))
+    EXPECT_FALSE(Near(
+        surface, Color(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f), 10))
         << "the vase hides the background there: " << surface << " vs " << background;
 
     const Vector2 p = ScreenOf(high);
     Drag(p, PixelOffsetBy(p, SectionDemo::CameraDistance(vase->transform()), {0.3f, 0}));
     Frames(1);
     const Rgb through = At(high);
-    EXPECT_TRUE(Near(through, Color(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f), 3))
+    EXPECT_TRUE(Near(through,
+                     Color(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f), 3))
         << through << " vs the background " << background;
 }
 

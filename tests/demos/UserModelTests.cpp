@@ -51,7 +51,8 @@ TEST_F(UserModelTest, AFileThatCannotServeGivesOneLineNamingIt) {
         {dir + "/missing.glb", ""},
         {Write("model.obj", std::string("v 0 0 0")), "ending in .gltf or .glb"},
         {Write("junk.glb", std::string("not a model at all")), ""},
-        {Write("broken.gltf", std::string("{\"asset\": {\"version\": \"2.0\"}, \"meshes\": [")), ""},
+        {Write("broken.gltf", std::string("{\"asset\": {\"version\": \"2.0\"}, \"meshes\": [")),
+         ""},
         {Write("empty.glb", GlbBytes(nothing)), ""},
         {Write("flat.glb", GlbBytes(flat)), "no extent"},
         {Write("nan.glb", GlbBytes(notANumber)), ""},
@@ -80,10 +81,12 @@ TEST_F(UserModelTest, AGoodModelTakesTheDemoModelsPlaceAtItsSizeAndIsCut) {
     EXPECT_NEAR(glm::length(mesh->bounds().center), 0, 1e-3f) << "centred on the model's place";
     for (Transform* part : machine->transform().children())
         EXPECT_FALSE(part->gameObject()->activeSelf()) << part->gameObject()->name;
-    EXPECT_EQ(machine->GetComponent<MeshRenderer>()->sharedMaterial()->shader(), "CrossSection/Standard");
+    EXPECT_EQ(machine->GetComponent<MeshRenderer>()->sharedMaterial()->shader(),
+              "CrossSection/Standard");
 
     // Pressed on the ring's near side, the cube cuts the user's model.
-    const Vector3 onRing = machine->transform().TransformPoint(Vector3(0.88f, 0, 0));  // the tube's middle
+    const Vector3 onRing =
+        machine->transform().TransformPoint(Vector3(0.88f, 0, 0));  // the tube's middle
     Frames(1);
     Press(ScreenOf(onRing));
     EXPECT_TRUE(Shader::IsKeywordEnabled("CLIP_CUBE"));
