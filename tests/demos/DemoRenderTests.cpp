@@ -103,6 +103,8 @@ TEST_F(DemoRenderTest, TheCubesHoleShowsTheCapWhereTheMachinesSurfaceWas) {
 
 TEST_F(DemoRenderTest, ThePieWedgeOpensAndClosesOverTheFrames) {
     Open("Pie");
+    for (const char* quad : {"PlaneQuad1", "PlaneQuad2"})
+        Find(quad)->SetActive(false);  // the cut alone, without the planes' glass over it
     const Transform& planet = Find("Models/Planet")->transform();
     const Vector3 eye = Camera::main()->transform().position();
     // The crust's point nearest the camera: in the wedge for angles of about 120 to 300.
