@@ -19,6 +19,7 @@ struct AppOptions {
     std::string model;        // a glTF model shown in the demo scenes instead of theirs
     double maxSeconds = 0;    // stop after this much game time (0: no limit)
     int width = 720, height = 1280;
+    bool debugLines = false;  // show the debug lines and rays components draw
     bool help = false;
 };
 

@@ -3,6 +3,7 @@
 #include "app/Autoplay.h"
 #include "app/DemoTour.h"
 #include "app/GameSystems.h"
+#include "app/GizmoTour.h"
 #include "app/Options.h"
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -56,6 +58,7 @@ int RunProgram(const AppOptions& options) {
     else
         app.UseVirtualClock();
     AddGameSystems(app, std::move(render), !options.noRender);
+    DebugLines::SetVisible(options.debugLines);
 
     if (SceneManager::SceneCount() == 0) {
         std::fprintf(stderr, "wishbottle: no scenes in the scene list\n");
@@ -70,6 +73,8 @@ int RunProgram(const AppOptions& options) {
     int exitCode = 0;
     if (tour) {
         exitCode = RunDemoTour(app, {*scene, options.framesDir, nullptr}) ? 0 : 1;
+    } else if (options.autoplay && IsGizmoScene(*scene)) {
+        exitCode = RunGizmoTour(app, *scene) ? 0 : 1;
     } else if (options.autoplay) {
         AutoplayOptions autoplay;
         autoplay.firstScene = *scene;
