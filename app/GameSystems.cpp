@@ -1,5 +1,6 @@
 #include "app/GameSystems.h"
 
+#include "demos/DemoComponents.h"
 #include "engine/analytics/AnalyticsSystem.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
@@ -17,6 +18,7 @@
 #include "game/GameSounds.h"
 #include "game/PictureSaver.h"
 #include "gizmo/GizmoComponents.h"
+#include "spheres/SideSceneComponents.h"
 
 namespace wb {
 namespace {
@@ -47,6 +49,8 @@ void RegisterEverything() {
     RegisterFrameworkComponents();
     RegisterGameComponents();
     RegisterGizmoComponents();
+    RegisterSideSceneComponents();
+    RegisterDemoComponents();
     InstallEngineLinks();
 }
 

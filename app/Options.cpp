@@ -58,7 +58,8 @@ const std::vector<OptionRow>& Rows() {
     static const std::vector<OptionRow> rows = {
         {"--headless", nullptr, "render offscreen (EGL) instead of opening a window",
          [](AppOptions& o, const std::string&) { return o.headless = true; }},
-        {"--autoplay", nullptr, "play every level through injected input, as a person would",
+        {"--autoplay", nullptr,
+         "play every level (from a demo scene: tour the demos) as a person would",
          [](AppOptions& o, const std::string&) { return o.autoplay = true; }},
         {"--no-render", nullptr, "headless without drawing anything (fastest)",
          [](AppOptions& o, const std::string&) { return o.noRender = o.headless = true; }},
@@ -68,6 +69,8 @@ const std::vector<OptionRow>& Rows() {
          [](AppOptions& o, const std::string& v) { return ToSeconds(v, o.frameEvery); }},
         {"--scene", "N|NAME", "open this scene of the scene list first (0 is the start screen)",
          [](AppOptions& o, const std::string& v) { return ToSceneChoice(v, o.scene); }},
+        {"--model", "FILE", "show this glTF 2.0 model (.gltf or .glb) in the demos, to cut it",
+         [](AppOptions& o, const std::string& v) { return !(o.model = v).empty(); }},
         {"--data-dir", "DIR", "keep settings in DIR/wishbottle.db",
          [](AppOptions& o, const std::string& v) { return !(o.dataDir = v).empty(); }},
         {"--max-seconds", "SECONDS", "stop after this much game time",

@@ -11,12 +11,13 @@ namespace wb {
 struct AppOptions {
     bool headless = false;
     bool autoplay = false;
-    bool noRender = false;  // headless without drawing (fastest; tests and benchmarks)
-    std::string framesDir;  // write PNG frames here
-    double frameEvery = 0;  // seconds of game time between frames (0: key moments only)
+    bool noRender = false;    // headless without drawing (fastest; tests and benchmarks)
+    std::string framesDir;    // write PNG frames here
+    double frameEvery = 0;    // seconds of game time between frames (0: key moments only)
     std::string scene = "0";  // scene to open first: its number or name (ResolveScene)
-    std::string dataDir;    // settings folder ("" = the user's data folder)
-    double maxSeconds = 0;  // stop after this much game time (0: no limit)
+    std::string dataDir;      // settings folder ("" = the user's data folder)
+    std::string model;        // a glTF model shown in the demo scenes instead of theirs
+    double maxSeconds = 0;    // stop after this much game time (0: no limit)
     // Write the mixer's output to this WAV file ("" = no recording).
     std::string recordAudio;
     int width = 720, height = 1280;

@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/Autoplay.h"
+#include "app/DemoTour.h"
 #include "app/GameSystems.h"
 #include "app/GizmoTour.h"
 #include "app/Options.h"
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "demos/UserModel.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/core/Log.h"
@@ -28,6 +30,14 @@ int RunProgram(const AppOptions& options) {
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     Settings::Open(options.dataDir.empty() ? Settings::DefaultDataDir() : options.dataDir);
     RegisterEverything();
+    std::string error;
+    if (!options.model.empty() && !UserModel::Use(options.model, &error)) {
+        std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
+        return 2;
+    }
+    // A demo tour writes a frame at the end of each gesture rather than every frame.
+    const std::optional<int> first = ResolveScene(options.scene);
+    const bool tour = options.autoplay && first && IsDemoTourScene(*first);
     Application app;
 
     RenderOptions ro;
@@ -35,9 +45,8 @@ int RunProgram(const AppOptions& options) {
     ro.renderingOff = options.noRender;
     ro.width = options.width;
     ro.height = options.height;
-    ro.framesDir = options.framesDir;
+    ro.framesDir = tour && options.frameEvery == 0 ? "" : options.framesDir;
     ro.frameEverySeconds = options.frameEvery;
-    std::string error;
     auto render = CreateRenderSystem(ro, &error);  // a null renderer with --no-render
     if (!render) {
         std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
@@ -68,7 +77,9 @@ int RunProgram(const AppOptions& options) {
         return 2;
     }
     int exitCode = 0;
-    if (options.autoplay && IsGizmoScene(*scene)) {
+    if (tour) {
+        exitCode = RunDemoTour(app, {*scene, options.framesDir, nullptr}) ? 0 : 1;
+    } else if (options.autoplay && IsGizmoScene(*scene)) {
         exitCode = RunGizmoTour(app, *scene) ? 0 : 1;
     } else if (options.autoplay) {
         AutoplayOptions autoplay;
@@ -88,6 +99,7 @@ int RunProgram(const AppOptions& options) {
         if (exitCode == 0) exitCode = 1;
     }
     app.Shutdown();
+    UserModel::Forget();
     Async::Reset();
     Resources::UnloadAll();
     World::Default().Clear();

@@ -9,10 +9,10 @@ namespace {
 
 TEST(Options, ReadsFlagsAndValues) {
     std::string err;
-    auto o = ParseOptions(
-        {"--headless", "--autoplay", "--frames", "out", "--frame-every", "2", "--scene", "3",
-         "--data-dir", "/tmp/x", "--debug-lines", "--record-audio", "run.wav"},
-        &err);
+    auto o = ParseOptions({"--headless", "--autoplay", "--frames", "out", "--frame-every", "2",
+                           "--scene", "3", "--data-dir", "/tmp/x", "--debug-lines",
+                           "--record-audio", "run.wav", "--model", "ring.glb"},
+                          &err);
     ASSERT_TRUE(o) << err;
     EXPECT_TRUE(o->debugLines);
     EXPECT_FALSE(ParseOptions({}, &err)->debugLines) << "hidden unless asked for";
@@ -23,14 +23,23 @@ TEST(Options, ReadsFlagsAndValues) {
     EXPECT_EQ(o->scene, "3");
     EXPECT_EQ(o->dataDir, "/tmp/x");
     EXPECT_EQ(o->recordAudio, "run.wav");
+    EXPECT_EQ(o->model, "ring.glb");
 }
 
 TEST(Options, RejectsWhatItCannotUse) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--nope"},           {"--scene"},           {"--scene", "x y"},
-        {"--scene", "_cube"}, {"--scene", "-1"},     {"--frame-every", "-2"},
-        {"--width", "10"},    {"--frames", ""},      {"--scene", "2x"},
-        {"--record-audio"},   {"--record-audio", ""}};
+    const std::vector<std::vector<std::string>> bad = {{"--nope"},
+                                                       {"--scene"},
+                                                       {"--scene", "x y"},
+                                                       {"--scene", "_cube"},
+                                                       {"--scene", "-1"},
+                                                       {"--frame-every", "-2"},
+                                                       {"--width", "10"},
+                                                       {"--frames", ""},
+                                                       {"--scene", "2x"},
+                                                       {"--record-audio"},
+                                                       {"--record-audio", ""},
+                                                       {"--model"},
+                                                       {"--model", ""}};
     for (const auto& args : bad) {
         std::string err;
         EXPECT_FALSE(ParseOptions(args, &err)) << args[0];
@@ -61,7 +70,7 @@ TEST(Options, SceneIsANumberOrANameOfTheList) {
 TEST(Options, HelpNamesEveryOption) {
     std::string help = HelpText();
     for (const char* name : {"--headless", "--autoplay", "--frames", "--frame-every", "--scene",
-                             "--data-dir", "--max-seconds", "--record-audio"})
+                             "--data-dir", "--max-seconds", "--record-audio", "--model"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 
