@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "demos/DemoComponents.h"
 #include "engine/input/InputInjector.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
@@ -20,6 +21,7 @@ namespace wb::test {
 GizmoSceneTest::GizmoSceneTest(double frameLength) : h(frameLength) {
     RegisterEngineComponents();
     RegisterGizmoComponents();
+    RegisterDemoComponents();  // the scene carries the demos' menu
     InstallEngineLinks();
     h.app().AddSystem(std::make_unique<PhysicsSystem>());
     auto* input = static_cast<InputSystem*>(h.app().AddSystem(std::make_unique<InputSystem>()));
