@@ -1,15 +1,22 @@
 #include "app/Program.h"
 
 #include "app/Autoplay.h"
+#include "app/DemoTour.h"
 #include "app/GameSystems.h"
+#include "app/GizmoTour.h"
+#include "app/Options.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
+#include "demos/UserModel.h"
 #include "engine/app/Application.h"
 #include "engine/app/StopSignals.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -25,6 +32,14 @@ int RunProgram(const AppOptions& options) {
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     Settings::Open(options.dataDir.empty() ? Settings::DefaultDataDir() : options.dataDir);
     RegisterEverything();
+    std::string error;
+    if (!options.model.empty() && !UserModel::Use(options.model, &error)) {
+        std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
+        return 2;
+    }
+    // A demo tour writes a frame at the end of each gesture rather than every frame.
+    const std::optional<int> first = ResolveScene(options.scene);
+    const bool tour = options.autoplay && first && IsDemoTourScene(*first);
     Application app;
 
     RenderOptions ro;
@@ -32,9 +47,8 @@ int RunProgram(const AppOptions& options) {
     ro.renderingOff = options.noRender;
     ro.width = options.width;
     ro.height = options.height;
-    ro.framesDir = options.framesDir;
+    ro.framesDir = tour && options.frameEvery == 0 ? "" : options.framesDir;
     ro.frameEverySeconds = options.frameEvery;
-    std::string error;
     auto render = CreateRenderSystem(ro, &error);  // a null renderer with --no-render
     if (!render) {
         std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
@@ -47,18 +61,34 @@ int RunProgram(const AppOptions& options) {
     else
         app.UseVirtualClock();
     AddGameSystems(app, std::move(render), !options.noRender);
+    DebugLines::SetVisible(options.debugLines);
 
     if (SceneManager::SceneCount() == 0) {
         std::fprintf(stderr, "wishbottle: no scenes in the scene list\n");
         return 2;
     }
+    std::optional<int> scene = ResolveScene(options.scene);
+    if (!scene) {
+        std::fprintf(stderr, "wishbottle: no scene %s in the scene list; the scenes are: %s\n",
+                     options.scene.c_str(), DescribeScenes().c_str());
+        return 2;
+    }
+    AudioRecorder recorder;
+    if (!options.recordAudio.empty() && !recorder.Start(options.recordAudio, &error)) {
+        std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
+        return 2;
+    }
     int exitCode = 0;
-    if (options.autoplay) {
+    if (tour) {
+        exitCode = RunDemoTour(app, {*scene, options.framesDir, nullptr}) ? 0 : 1;
+    } else if (options.autoplay && IsGizmoScene(*scene)) {
+        exitCode = RunGizmoTour(app, *scene) ? 0 : 1;
+    } else if (options.autoplay) {
         AutoplayOptions autoplay;
-        autoplay.firstScene = options.scene;
+        autoplay.firstScene = *scene;
         exitCode = RunAutoplay(app, autoplay) ? 0 : 1;
     } else {
-        SceneManager::LoadScene(options.scene);
+        SceneManager::LoadScene(*scene);
         app.LoadPendingScene();
         while (!app.QuitRequested()) {
             app.RunFrame();
@@ -66,9 +96,14 @@ int RunProgram(const AppOptions& options) {
         }
         exitCode = app.ExitCode();
     }
+    if (!recorder.Stop(&error)) {
+        std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
+        if (exitCode == 0) exitCode = 1;
+    }
     if (exitCode == 0 && gl && gl->frameWriteFailed()) exitCode = 1;
     if (StopSignals::Received()) exitCode = StopSignals::ExitStatus();
     app.Shutdown();
+    UserModel::Forget();
     Async::Reset();
     Resources::UnloadAll();
     World::Default().Clear();

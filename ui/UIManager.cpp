@@ -11,6 +11,7 @@
 #include "game/GameController.h"
 #include "game/LevelProgress.h"
 #include "game/Show.h"
+#include "ui/GaugeSymbols.h"
 
 namespace wb {
 namespace {
@@ -44,7 +45,10 @@ void UIManager::Init() {
         tempNames = balls ? ChristmasBallNames : bottleNames;
         tempPoss = balls ? christmasBallPoss : wishingBottlePoss;
         if (level == 3) cTime = 1;
-        if (balls) return;  // the colour buttons keep the scene's colours
+        if (balls) {  // the colour buttons keep the scene's colours
+            GaugeSymbols::Attach(colors, paletteStart);
+            return;
+        }
     } else {
         return;
     }
@@ -55,6 +59,7 @@ void UIManager::Init() {
         if (colors[i] && entry < rainbowColors.size())
             colors[i]->color = rainbowColors[entry].ToColor();
     }
+    GaugeSymbols::Attach(colors, paletteStart);
 }
 
 // ---- gauge drain ------------------------------------------------------------------------

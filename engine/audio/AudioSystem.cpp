@@ -13,6 +13,7 @@ constexpr int kChunkFrames = 4096;
 
 AudioSystem::AudioSystem(bool openDevice, int sampleRate) {
     AudioMixer::SetSampleRate(sampleRate);
+    AudioMixer::ResetDynamics();
     if (openDevice) device_.Open(sampleRate);
     scratch_.resize(static_cast<size_t>(kChunkFrames) * AudioMixer::kChannels);
 }

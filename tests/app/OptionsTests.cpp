@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Options.h"
+#include "engine/scene/SceneManager.h"
 
 namespace wb {
 namespace {
@@ -9,26 +10,36 @@ namespace {
 TEST(Options, ReadsFlagsAndValues) {
     std::string err;
     auto o = ParseOptions({"--headless", "--autoplay", "--frames", "out", "--frame-every", "2",
-                           "--scene", "3", "--data-dir", "/tmp/x"},
+                           "--scene", "3", "--data-dir", "/tmp/x", "--debug-lines",
+                           "--record-audio", "run.wav", "--model", "ring.glb"},
                           &err);
     ASSERT_TRUE(o) << err;
+    EXPECT_TRUE(o->debugLines);
+    EXPECT_FALSE(ParseOptions({}, &err)->debugLines) << "hidden unless asked for";
     EXPECT_TRUE(o->headless);
     EXPECT_TRUE(o->autoplay);
     EXPECT_EQ(o->framesDir, "out");
     EXPECT_EQ(o->frameEvery, 2.0);
-    EXPECT_EQ(o->scene, 3);
+    EXPECT_EQ(o->scene, "3");
     EXPECT_EQ(o->dataDir, "/tmp/x");
+    EXPECT_EQ(o->recordAudio, "run.wav");
+    EXPECT_EQ(o->model, "ring.glb");
 }
 
 TEST(Options, RejectsWhatItCannotUse) {
     const std::vector<std::vector<std::string>> bad = {{"--nope"},
                                                        {"--scene"},
-                                                       {"--scene", "x"},
+                                                       {"--scene", "x y"},
+                                                       {"--scene", "_cube"},
                                                        {"--scene", "-1"},
                                                        {"--frame-every", "-2"},
                                                        {"--width", "10"},
                                                        {"--frames", ""},
-                                                       {"--scene", "2x"}};
+                                                       {"--scene", "2x"},
+                                                       {"--record-audio"},
+                                                       {"--record-audio", ""},
+                                                       {"--model"},
+                                                       {"--model", ""}};
     for (const auto& args : bad) {
         std::string err;
         EXPECT_FALSE(ParseOptions(args, &err)) << args[0];
@@ -36,10 +47,30 @@ TEST(Options, RejectsWhatItCannotUse) {
     }
 }
 
+TEST(Options, SceneIsANumberOrANameOfTheList) {
+    SceneManager::SetBuildList({"Scenes/FirstScene", "Scenes/Level1", "Scenes/Demos/Cube"});
+    struct Case {
+        const char* text;
+        std::optional<int> index;
+    };
+    for (const Case& c :
+         {Case{"0", 0}, Case{"2", 2}, Case{"cube", 2}, Case{"Level1", 1}, Case{"3", std::nullopt},
+          Case{"99", std::nullopt}, Case{"pie", std::nullopt}}) {
+        std::string err;
+        auto o = ParseOptions({"--scene", c.text}, &err);
+        ASSERT_TRUE(o) << c.text << ": " << err;
+        EXPECT_EQ(ResolveScene(o->scene), c.index) << c.text;
+    }
+    EXPECT_EQ(DescribeScenes(), "0 FirstScene, 1 Level1, 2 Cube");
+    EXPECT_NE(HelpText(DescribeScenes()).find("scenes: 0 FirstScene, 1 Level1, 2 Cube"),
+              std::string::npos);
+    SceneManager::Reset();
+}
+
 TEST(Options, HelpNamesEveryOption) {
     std::string help = HelpText();
     for (const char* name : {"--headless", "--autoplay", "--frames", "--frame-every", "--scene",
-                             "--data-dir", "--max-seconds"})
+                             "--data-dir", "--max-seconds", "--record-audio", "--model"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 
