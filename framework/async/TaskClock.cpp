@@ -19,9 +19,11 @@ public:
     }
 };
 
+// Never destroyed: workers still sleeping on it at exit are stopped by a handler that may run
+// after the statics made since are gone.
 TaskClock& Steady() {
-    static SteadyTaskClock steady;
-    return steady;
+    static SteadyTaskClock* steady = new SteadyTaskClock;
+    return *steady;
 }
 
 std::atomic<TaskClock*>& CurrentClock() {

@@ -25,7 +25,7 @@ inline std::string InputFile(const char* ending) {
 inline std::string WriteInput(const uint8_t* data, size_t size, const char* ending) {
     std::string file = InputFile(ending);
     if (std::FILE* f = std::fopen(file.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
+        if (size > 0) std::fwrite(data, 1, size, f);
         std::fclose(f);
     }
     return file;
