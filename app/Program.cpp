@@ -3,6 +3,7 @@
 #include "app/Autoplay.h"
 #include "app/GameSystems.h"
 #include "app/Options.h"
+#include "app/RunTools.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/Screen.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -20,7 +22,14 @@
 
 namespace wb {
 
-int RunProgram(const AppOptions& options) {
+int RunProgram(const AppOptions& given) {
+    AppOptions options = given;
+    RunTools tools;  // --record, --replay, --dump and the state digest
+    std::string error;
+    if (!tools.Prepare(options, &error)) {
+        std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
+        return 2;
+    }
     // Without a window there is no one to listen: SDL's silent audio driver.
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     Settings::Open(options.dataDir.empty() ? Settings::DefaultDataDir() : options.dataDir);
@@ -34,7 +43,9 @@ int RunProgram(const AppOptions& options) {
     ro.height = options.height;
     ro.framesDir = options.framesDir;
     ro.frameEverySeconds = options.frameEvery;
-    std::string error;
+    // Without drawing there is no surface to size the screen: it is the one asked for, so
+    // canvases, taps and dumps are laid out at that size.
+    if (options.noRender) Screen::SetSize(options.width, options.height);
     auto render = CreateRenderSystem(ro, &error);  // a null renderer with --no-render
     if (!render) {
         std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
@@ -58,10 +69,15 @@ int RunProgram(const AppOptions& options) {
                      options.scene.c_str(), DescribeScenes().c_str());
         return 2;
     }
+    if (!tools.Attach(app, options, *scene, &error)) {
+        std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
+        return 2;
+    }
     int exitCode = 0;
     if (options.autoplay) {
         AutoplayOptions autoplay;
         autoplay.firstScene = *scene;
+        autoplay.maxSeconds = options.maxSeconds;
         exitCode = RunAutoplay(app, autoplay) ? 0 : 1;
     } else {
         SceneManager::LoadScene(*scene);
@@ -71,6 +87,10 @@ int RunProgram(const AppOptions& options) {
             if (options.maxSeconds > 0 && Time::time >= options.maxSeconds) break;
         }
         exitCode = app.ExitCode();
+    }
+    if (!tools.Finish(&error)) {
+        std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
+        if (exitCode == 0) exitCode = 1;
     }
     app.Shutdown();
     Async::Reset();

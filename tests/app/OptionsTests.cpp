@@ -22,10 +22,19 @@ TEST(Options, ReadsFlagsAndValues) {
 }
 
 TEST(Options, RejectsWhatItCannotUse) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--nope"},           {"--scene"},       {"--scene", "x y"},
-        {"--scene", "_cube"}, {"--scene", "-1"}, {"--frame-every", "-2"},
-        {"--width", "10"},    {"--frames", ""},  {"--scene", "2x"}};
+    const std::vector<std::vector<std::string>> bad = {{"--nope"},
+                                                       {"--scene"},
+                                                       {"--scene", "x y"},
+                                                       {"--scene", "_cube"},
+                                                       {"--scene", "-1"},
+                                                       {"--frame-every", "-2"},
+                                                       {"--width", "10"},
+                                                       {"--frames", ""},
+                                                       {"--scene", "2x"},
+                                                       {"--replay", "r", "--autoplay"},
+                                                       {"--record", "a", "--replay", "b"},
+                                                       {"--dump"},
+                                                       {"--record", ""}};
     for (const auto& args : bad) {
         std::string err;
         EXPECT_FALSE(ParseOptions(args, &err)) << args[0];
@@ -53,10 +62,24 @@ TEST(Options, SceneIsANumberOrANameOfTheList) {
     SceneManager::Reset();
 }
 
+// Frames and dumps come once a second of game time unless --frame-every says otherwise, as
+// its help says; 0 asks for every frame.
+TEST(Options, FramesComeEverySecondUnlessAskedOtherwise) {
+    std::string err;
+    auto o = ParseOptions({"--frames", "out", "--dump", "out"}, &err);
+    ASSERT_TRUE(o) << err;
+    EXPECT_EQ(o->frameEvery, 1.0);
+    EXPECT_EQ(o->dumpDir, "out");
+    EXPECT_NE(HelpText().find("(default 1; 0: every frame)"), std::string::npos);
+    o = ParseOptions({"--frames", "out", "--frame-every", "0"}, &err);
+    ASSERT_TRUE(o) << err;
+    EXPECT_EQ(o->frameEvery, 0.0);
+}
+
 TEST(Options, HelpNamesEveryOption) {
     std::string help = HelpText();
     for (const char* name : {"--headless", "--autoplay", "--frames", "--frame-every", "--scene",
-                             "--data-dir", "--max-seconds"})
+                             "--data-dir", "--max-seconds", "--dump", "--record", "--replay"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 
