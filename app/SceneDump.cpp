@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenExtent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -20,20 +21,12 @@ Value Triple(const Vector3& v) {
     return Value::Array{double(v.x), double(v.y), double(v.z)};
 }
 
-// The pixels a world box covers on the main camera's screen: [xmin, ymin, xmax, ymax], or
+// The pixels a renderer covers on the main camera's screen: [xmin, ymin, xmax, ymax], or
 // null when part of it lies behind the camera.
-Value ScreenBox(const Bounds& b, const Camera* camera) {
-    if (!camera) return nullptr;
-    Vector2 lo(1e30f), hi(-1e30f);
-    for (int corner = 0; corner < 8; ++corner) {
-        Vector3 p(corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
-                  corner & 4 ? b.max().z : b.min().z);
-        Vector3 s = camera->WorldToScreenPoint(p);
-        if (s.z <= 0) return nullptr;
-        lo = glm::min(lo, Vector2(s));
-        hi = glm::max(hi, Vector2(s));
-    }
-    return Value::Array{double(lo.x), double(lo.y), double(hi.x), double(hi.y)};
+Value ScreenBox(const Renderer& renderer, const Camera* camera) {
+    std::optional<ScreenExtent> e = camera ? ScreenExtentOf(renderer, *camera) : std::nullopt;
+    if (!e) return nullptr;
+    return Value::Array{double(e->min.x), double(e->min.y), double(e->max.x), double(e->max.y)};
 }
 
 void AddObject(GameObject& object, const std::string& parentPath, const Camera* camera,
@@ -49,8 +42,9 @@ void AddObject(GameObject& object, const std::string& parentPath, const Camera* 
     if (auto* renderer = object.GetComponent<Renderer>()) {
         Bounds b = renderer->bounds();
         o["bounds"] = Value::Object{{"min", Triple(b.min())}, {"max", Triple(b.max())}};
-        o["screen"] = ScreenBox(b, camera);
+        o["screen"] = ScreenBox(*renderer, camera);
     }
+    if (auto* cam = object.GetComponent<Camera>()) o["fieldOfView"] = double(cam->fieldOfView);
     if (auto* rect = object.GetComponent<RectTransform>()) {
         Rect r = rect->ScreenRect();
         o["rect"] = Value::Array{double(r.x), double(r.y), double(r.xMax()), double(r.yMax())};

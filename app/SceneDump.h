@@ -3,7 +3,8 @@
 // each file lies beside the PNG of the same number when --frames writes them. For each
 // object of the loaded scenes: its path, whether it is on and shown, its world position,
 // rotation (Euler degrees) and scale, and for a renderer its world bounds and the pixels
-// they cover as the main camera sees them; for an interface widget its screen rectangle.
+// they cover as the main camera sees them; for a camera its field of view; for an
+// interface widget its screen rectangle.
 // It is how a person or a test sees where things are.
 #pragma once
 
