@@ -1,7 +1,5 @@
 #include "app/GameSystems.h"
 
-#include <optional>
-
 #include "engine/analytics/AnalyticsSystem.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
@@ -9,16 +7,15 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/SdlEvents.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/setup/EngineSetup.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiInputSystem.h"
 #include "engine/ui/gl/UiRenderSystem.h"
 #include "framework/RegisterFrameworkComponents.h"
 #include "game/GameComponents.h"
 #include "game/PictureSaver.h"
+#include "gizmo/GizmoComponents.h"
 
 namespace wb {
 namespace {
@@ -38,13 +35,7 @@ void AddInput(Application& app) {
     (void)sdlToInput;
     app.AddSystem(std::make_unique<ScreenSync>());
     auto* input = static_cast<InputSystem*>(app.AddSystem(std::make_unique<InputSystem>()));
-    input->pointerEvents().SetScreenRaySource([](Vector2 pixel) -> std::optional<Ray> {
-        Camera* cam = Camera::main();
-        if (!cam) return std::nullopt;
-        return cam->ScreenPointToRay(pixel);
-    });
-    input->pointerEvents().SetPointerOverWidgetQuery(
-        [] { return EventSystem::IsPointerOverGameObject(); });
+    LinkPointerEvents(input->pointerEvents());
     app.AddSystem(std::make_unique<UiInputSystem>());
 }
 
@@ -54,6 +45,7 @@ void RegisterEverything() {
     RegisterEngineComponents();
     RegisterFrameworkComponents();
     RegisterGameComponents();
+    RegisterGizmoComponents();
     InstallEngineLinks();
 }
 

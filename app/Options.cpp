@@ -83,6 +83,8 @@ const std::vector<OptionRow>& Rows() {
          [](AppOptions& o, const std::string& v) { return ToInt(v, o.width, 64, 8192); }},
         {"--height", "PIXELS", "window or frame height (default 1280)",
          [](AppOptions& o, const std::string& v) { return ToInt(v, o.height, 64, 8192); }},
+        {"--debug-lines", nullptr, "show the debug lines and rays that components draw",
+         [](AppOptions& o, const std::string&) { return o.debugLines = true; }},
         {"--help", nullptr, "show this text",
          [](AppOptions& o, const std::string&) { return o.help = true; }},
     };

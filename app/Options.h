@@ -21,6 +21,7 @@ struct AppOptions {
     std::string recordFile;   // write every input event here, with the frame it arrived in
     std::string replayFile;   // play a recording's input back instead of live input
     int width = 720, height = 1280;
+    bool debugLines = false;  // show the debug lines and rays components draw
     bool help = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/Autoplay.h"
 #include "app/GameSystems.h"
+#include "app/GizmoTour.h"
 #include "app/Options.h"
 #include "app/RunTools.h"
 
@@ -12,6 +13,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/resources/Resources.h"
@@ -58,6 +60,7 @@ int RunProgram(const AppOptions& given) {
     else
         app.UseVirtualClock();
     AddGameSystems(app, std::move(render), !options.noRender);
+    DebugLines::SetVisible(options.debugLines);
 
     if (SceneManager::SceneCount() == 0) {
         std::fprintf(stderr, "wishbottle: no scenes in the scene list\n");
@@ -74,7 +77,9 @@ int RunProgram(const AppOptions& given) {
         return 2;
     }
     int exitCode = 0;
-    if (options.autoplay) {
+    if (options.autoplay && IsGizmoScene(*scene)) {
+        exitCode = RunGizmoTour(app, *scene) ? 0 : 1;
+    } else if (options.autoplay) {
         AutoplayOptions autoplay;
         autoplay.firstScene = *scene;
         autoplay.maxSeconds = options.maxSeconds;

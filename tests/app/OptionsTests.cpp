@@ -10,9 +10,11 @@ namespace {
 TEST(Options, ReadsFlagsAndValues) {
     std::string err;
     auto o = ParseOptions({"--headless", "--autoplay", "--frames", "out", "--frame-every", "2",
-                           "--scene", "3", "--data-dir", "/tmp/x"},
+                           "--scene", "3", "--data-dir", "/tmp/x", "--debug-lines"},
                           &err);
     ASSERT_TRUE(o) << err;
+    EXPECT_TRUE(o->debugLines);
+    EXPECT_FALSE(ParseOptions({}, &err)->debugLines) << "hidden unless asked for";
     EXPECT_TRUE(o->headless);
     EXPECT_TRUE(o->autoplay);
     EXPECT_EQ(o->framesDir, "out");

@@ -2,7 +2,7 @@
 // colour of _ThirdTexture at the same place, in grains (Common/Grain.glsl) and with the
 // edges between layers gently waved as poured sand settles, elsewhere the tinted glass
 // (_Color, its alpha the glass's opacity) with a brighter rim. _Ray 2 adds the final show's
-// shine: a band of light sweeps up the bottle and its rim brightens.
+// shine: the bottle brightens, and a band of light sweeps up it.
 #include "Common/Grain.glsl"
 #include "Common/Sand.glsl"
 
@@ -33,12 +33,12 @@ void main() {
     float grain = SandGrain(v_ObjectPos, 38.0);
     vec4 c = mix(glass, vec4(sandColor * grain * (0.9 + 0.1 * rim), 1.0), sand);
     if (_Ray == 2) {
-        // The shine lies on the glass as a sweeping band and a brighter rim; the rest of the
-        // glass keeps its clearness, so a liquid behind it keeps its poured colours.
+        // The shine brightens the bottle, brightens its rim and sweeps a band of light up it,
+        // and leaves the clear glass as see-through as it was (the band aside), so a liquid
+        // behind it keeps its poured colours.
         float sweep = fract(wb_Time.y * 0.5);
         float band = 1.0 - smoothstep(0.0, 0.12, abs(fract(uv.y) - sweep));
-        float shine = band * (1.0 - sand * 0.5);
-        c.rgb += vec3(0.5, 0.42, 0.2) * shine + vec3(rim * 0.25);
+        c.rgb = c.rgb * 1.08 + vec3(0.06) + vec3(0.5, 0.42, 0.2) * band + vec3(rim * 0.35);
         c.a = clamp(c.a + 0.25 * band * (1.0 - sand), 0.0, 1.0);
     }
     o_Color = c;
