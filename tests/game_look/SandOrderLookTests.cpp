@@ -65,9 +65,10 @@ TEST_F(SandOrderLookTest, EachColourLiesBelowTheColoursPouredAfterIt) {
                 SCOPED_TRACE(label + ", line at " + std::to_string(across) + ": " + Text(runs));
                 for (size_t i = 1; i < runs.size(); ++i)
                     EXPECT_GT(runs[i], runs[i - 1]) << "a colour above a later one";
-                if (bottle().EndY() - firstRow > 30)
+                if (bottle().EndY() - firstRow > 30) {
                     EXPECT_FALSE(runs.empty() || runs.back() != colour)
                         << "the colour pouring does not show on top";
+                }
             }
         }
         ASSERT_TRUE(h.RunUntil([&] { return !ui().ButtonLock() || bottle().Enough(); }, 20.0));
