@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -99,16 +100,19 @@ void AutoplayDriver::OnLevelOpened(GameController& game) {
     }
     level_ = &game;
     levelNumber_ = game.Level();
+    if (firstLevel_ == 0) firstLevel_ = levelNumber_;
     levelStart_ = Time::time;
     reachedNextLevel_ = false;
     pressedNextLevel_ = false;
     bottleTappedAt_ = -1;
     if (static_cast<int>(finishedLevels_.size()) >= kLevelsToPlay) {
-        if (levelNumber_ == 1)
-            Finish(0, "autoplay: levels 1 to 4 played, level 1 open again");
+        std::string first = std::to_string(firstLevel_);
+        if (levelNumber_ == firstLevel_)
+            Finish(0, "autoplay: four levels played from level " + first + ", level " + first +
+                          " open again");
         else
             Finish(1, "autoplay: after four levels level " + std::to_string(levelNumber_) +
-                          " opened instead of level 1");
+                          " opened instead of level " + first);
     }
 }
 
@@ -200,8 +204,17 @@ bool RunAutoplay(Application& app, const AutoplayOptions& options) {
     app.LoadPendingScene();
     double limit = Time::time + kStartScreenLimit +
                    (AutoplayDriver::kLevelsToPlay + 1) * resolved.levelTimeLimit;
+    bool runLimit = resolved.maxSeconds > 0;
+    if (runLimit) limit = std::min(limit, resolved.maxSeconds);
     while (!driver->Done() && !app.QuitRequested() && Time::time < limit)
         app.RunFrame();
+    if (!driver->Done() && runLimit && Time::time >= resolved.maxSeconds) {
+        print("autoplay: stopped at the run's limit of " + Seconds(resolved.maxSeconds) +
+              " s of game time, " + std::to_string(driver->FinishedLevels().size()) +
+              " level(s) finished");
+        app.Quit(0);
+        return true;
+    }
     if (!driver->Done()) {
         std::fprintf(stderr, "autoplay: stopped before the four levels were played\n");
         app.Quit(1);

@@ -5,6 +5,7 @@
 #include "app/GameSystems.h"
 #include "app/GizmoTour.h"
 #include "app/Options.h"
+#include "app/RunTools.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/DebugLines.h"
+#include "engine/render/Screen.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -26,13 +28,19 @@
 
 namespace wb {
 
-int RunProgram(const AppOptions& options) {
+int RunProgram(const AppOptions& given) {
     StopSignals::Install();
+    AppOptions options = given;
+    RunTools tools;  // --record, --replay, --dump and the state digest
+    std::string error;
+    if (!tools.Prepare(options, &error)) {
+        std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
+        return 2;
+    }
     // Without a window there is no one to listen: SDL's silent audio driver.
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     Settings::Open(options.dataDir.empty() ? Settings::DefaultDataDir() : options.dataDir);
     RegisterEverything();
-    std::string error;
     if (!options.model.empty() && !UserModel::Use(options.model, &error)) {
         std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
         return 2;
@@ -47,8 +55,11 @@ int RunProgram(const AppOptions& options) {
     ro.renderingOff = options.noRender;
     ro.width = options.width;
     ro.height = options.height;
-    ro.framesDir = tour && options.frameEvery == 0 ? "" : options.framesDir;
+    ro.framesDir = tour && !options.frameEveryGiven ? "" : options.framesDir;
     ro.frameEverySeconds = options.frameEvery;
+    // Without drawing there is no surface to size the screen: it is the one asked for, so
+    // canvases, taps and dumps are laid out at that size.
+    if (options.noRender) Screen::SetSize(options.width, options.height);
     auto render = CreateRenderSystem(ro, &error);  // a null renderer with --no-render
     if (!render) {
         std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
@@ -78,6 +89,10 @@ int RunProgram(const AppOptions& options) {
         std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
         return 2;
     }
+    if (!tools.Attach(app, options, *scene, &error)) {
+        std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
+        return 2;
+    }
     int exitCode = 0;
     if (tour) {
         exitCode = RunDemoTour(app, {*scene, options.framesDir, nullptr}) ? 0 : 1;
@@ -86,6 +101,7 @@ int RunProgram(const AppOptions& options) {
     } else if (options.autoplay) {
         AutoplayOptions autoplay;
         autoplay.firstScene = *scene;
+        autoplay.maxSeconds = options.maxSeconds;
         exitCode = RunAutoplay(app, autoplay) ? 0 : 1;
     } else {
         SceneManager::LoadScene(*scene);
@@ -96,10 +112,11 @@ int RunProgram(const AppOptions& options) {
         }
         exitCode = app.ExitCode();
     }
-    if (!recorder.Stop(&error)) {
-        std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
-        if (exitCode == 0) exitCode = 1;
-    }
+    for (bool finished : {recorder.Stop(&error), tools.Finish(&error)})
+        if (!finished) {
+            std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
+            if (exitCode == 0) exitCode = 1;
+        }
     if (exitCode == 0 && gl && gl->frameWriteFailed()) exitCode = 1;
     if (StopSignals::Received()) exitCode = StopSignals::ExitStatus();
     app.Shutdown();

@@ -39,7 +39,11 @@ TEST(Options, RejectsWhatItCannotUse) {
                                                        {"--record-audio"},
                                                        {"--record-audio", ""},
                                                        {"--model"},
-                                                       {"--model", ""}};
+                                                       {"--model", ""},
+                                                       {"--replay", "r", "--autoplay"},
+                                                       {"--record", "a", "--replay", "b"},
+                                                       {"--dump"},
+                                                       {"--record", ""}};
     for (const auto& args : bad) {
         std::string err;
         EXPECT_FALSE(ParseOptions(args, &err)) << args[0];
@@ -67,10 +71,25 @@ TEST(Options, SceneIsANumberOrANameOfTheList) {
     SceneManager::Reset();
 }
 
+// Frames and dumps come once a second of game time unless --frame-every says otherwise, as
+// its help says; 0 asks for every frame.
+TEST(Options, FramesComeEverySecondUnlessAskedOtherwise) {
+    std::string err;
+    auto o = ParseOptions({"--frames", "out", "--dump", "out"}, &err);
+    ASSERT_TRUE(o) << err;
+    EXPECT_EQ(o->frameEvery, 1.0);
+    EXPECT_EQ(o->dumpDir, "out");
+    EXPECT_NE(HelpText().find("(default 1; 0: every frame)"), std::string::npos);
+    o = ParseOptions({"--frames", "out", "--frame-every", "0"}, &err);
+    ASSERT_TRUE(o) << err;
+    EXPECT_EQ(o->frameEvery, 0.0);
+}
+
 TEST(Options, HelpNamesEveryOption) {
     std::string help = HelpText();
-    for (const char* name : {"--headless", "--autoplay", "--frames", "--frame-every", "--scene",
-                             "--data-dir", "--max-seconds", "--record-audio", "--model"})
+    for (const char* name :
+         {"--headless", "--autoplay", "--frames", "--frame-every", "--scene", "--data-dir",
+          "--max-seconds", "--record-audio", "--model", "--dump", "--record", "--replay"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 

@@ -17,8 +17,20 @@ InputState& InputState::Get() {
 
 void InputState::Reset() {
     Vector2 screen = screenSize;
+    auto push = std::move(onPush);
+    auto sample = std::move(beforeSample);
+    bool replay = replaying;
     *this = InputState();
     screenSize = screen;
+    onPush = std::move(push);
+    beforeSample = std::move(sample);
+    replaying = replay;
+}
+
+void InputState::Push(InputEvent e) {
+    if (replaying) return;
+    if (onPush) onPush(e);
+    queue_.push_back(std::move(e));
 }
 
 const ControlState& InputState::Button(int b) const {
@@ -50,6 +62,7 @@ int InputState::FingerNumber(int64_t sdlFinger, bool lifting) {
 }
 
 void InputState::BeginFrame() {
+    if (beforeSample) beforeSample();
     for (ControlState& b : buttons_)
         b.down = b.up = false;
     std::erase_if(keys_, [](const auto& k) { return !k.second.held; });
