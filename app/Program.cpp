@@ -13,6 +13,7 @@
 
 #include "demos/UserModel.h"
 #include "engine/app/Application.h"
+#include "engine/app/StopSignals.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -28,6 +29,7 @@
 namespace wb {
 
 int RunProgram(const AppOptions& given) {
+    StopSignals::Install();
     AppOptions options = given;
     RunTools tools;  // --record, --replay, --dump and the state digest
     std::string error;
@@ -115,6 +117,8 @@ int RunProgram(const AppOptions& given) {
             std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
             if (exitCode == 0) exitCode = 1;
         }
+    if (exitCode == 0 && gl && gl->frameWriteFailed()) exitCode = 1;
+    if (StopSignals::Received()) exitCode = StopSignals::ExitStatus();
     app.Shutdown();
     UserModel::Forget();
     Async::Reset();

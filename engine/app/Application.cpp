@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/app/StopSignals.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneManager.h"
@@ -104,6 +105,7 @@ void Application::RunFrame() {
     LoadPendingScene();
     for (auto& s : systems_)
         s->EndFrame();
+    if (StopSignals::Received() && !quit_) Quit(StopSignals::ExitStatus());
 }
 
 void Application::LoadPendingScene() {

@@ -12,7 +12,8 @@
 //   6. tweens, then timed sequences
 //   7. LateUpdate, then systems' Render
 //   8. destruction of what was destroyed this frame, then a requested scene load
-//   9. systems: EndFrame
+//   9. systems: EndFrame; a SIGTERM or SIGINT that arrived (StopSignals) quits here, once
+//      the frame is whole
 // Within a phase, components are called in creation order.
 #pragma once
 

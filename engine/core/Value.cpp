@@ -1,8 +1,9 @@
 #include "engine/core/Value.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/core/Files.h"
+#include "engine/core/JsonDepth.h"
 
 namespace wb {
 namespace {
@@ -80,6 +81,11 @@ const char* Value::KindName() const {
 }
 
 std::optional<Value> Value::Parse(const std::string& text, std::string* error) {
+    // Refused before parsing: reading and converting nest as deep as the text does.
+    if (JsonNestingDepth(text) > kMaxJsonDepth) {
+        if (error) *error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return std::nullopt;
+    }
     try {
         return FromJson(nlohmann::json::parse(text));
     } catch (const std::exception& e) {
@@ -89,14 +95,14 @@ std::optional<Value> Value::Parse(const std::string& text, std::string* error) {
 }
 
 std::optional<Value> Value::ParseFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "file not found";
+    constexpr size_t kMaxDataFileBytes = size_t(64) << 20;
+    std::vector<unsigned char> bytes;
+    std::string why;
+    if (!ReadFileLimited(path, kMaxDataFileBytes, bytes, why)) {
+        if (error) *error = why;
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), error);
+    return Parse(std::string(bytes.begin(), bytes.end()), error);
 }
 
 std::string Value::ToJson() const {

@@ -12,6 +12,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& o, std::string
         if (error) *error = what + ": " + SDL_GetError();
         return nullptr;
     };
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // StopSignals has them
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display for a window (SDL video)");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

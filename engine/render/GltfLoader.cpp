@@ -6,6 +6,10 @@
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string_view>
+
+#include "engine/core/Files.h"
+#include "engine/core/JsonDepth.h"
 
 namespace wb {
 namespace {
@@ -21,6 +25,12 @@ struct AccessorView {
     const unsigned char* Element(size_t i) const { return first + stride * i; }
 };
 
+// a + b * c, false if it does not fit in size_t.
+bool CheckedSpan(size_t a, size_t b, size_t c, size_t& out) {
+    size_t product = 0;
+    return !__builtin_mul_overflow(b, c, &product) && !__builtin_add_overflow(a, product, &out);
+}
+
 bool ViewOf(const tinygltf::Model& model, int index, AccessorView& out) {
     if (index < 0 || index >= int(model.accessors.size())) return false;
     const tinygltf::Accessor& a = model.accessors[index];
@@ -30,13 +40,19 @@ bool ViewOf(const tinygltf::Model& model, int index, AccessorView& out) {
     const tinygltf::Buffer& buffer = model.buffers[view.buffer];
     int components = tinygltf::GetNumComponentsInType(a.type);
     int size = tinygltf::GetComponentSizeInBytes(a.componentType);
-    if (components <= 0 || size <= 0) return false;
+    if (components <= 0 || size <= 0 || a.count == 0) return false;
+    if (a.count > GltfLoader::kMaxVertices * 3) return false;  // more than a model may have
     size_t elementBytes = size_t(components) * size;
     size_t stride = view.byteStride ? view.byteStride : elementBytes;
-    size_t start = view.byteOffset + a.byteOffset;
-    if (a.count > 0 && start + stride * (a.count - 1) + elementBytes > buffer.data.size())
+    // The view lies in its buffer and the accessor's last element in its view, every sum
+    // checked: offsets and counts come from the file and may be anything.
+    size_t viewEnd = 0, last = 0, end = 0;
+    if (!CheckedSpan(view.byteOffset, view.byteLength, 1, viewEnd) || viewEnd > buffer.data.size())
         return false;
-    out = {&a, buffer.data.data() + start, stride, components, size};
+    if (stride < elementBytes || !CheckedSpan(a.byteOffset, stride, a.count - 1, last) ||
+        !CheckedSpan(last, elementBytes, 1, end) || end > view.byteLength)
+        return false;
+    out = {&a, buffer.data.data() + view.byteOffset + a.byteOffset, stride, components, size};
     return true;
 }
 
@@ -164,14 +180,118 @@ bool ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim
     return out.IsValid(&error);
 }
 
-void CollectNodes(const tinygltf::Model& model, int node, const Matrix4& parent,
-                  const std::function<void(int, const Matrix4&)>& visit, int depth = 0) {
-    if (node < 0 || node >= int(model.nodes.size()) || depth > 64) return;
-    const tinygltf::Node& n = model.nodes[node];
-    Matrix4 m = parent * NodeMatrix(n);
-    if (n.mesh >= 0) visit(n.mesh, m);
-    for (int child : n.children)
-        CollectNodes(model, child, m, visit, depth + 1);
+// Every node under the scene's roots once, with its placement. A file may list a node under
+// several parents or under itself; each node is still visited once (glTF's nodes form
+// trees), so the walk stays linear in the file's size and needs no recursion.
+void CollectNodes(const tinygltf::Model& model, const std::vector<int>& roots,
+                  const std::function<void(int, const Matrix4&)>& visit) {
+    std::vector<bool> seen(model.nodes.size(), false);
+    std::vector<std::pair<int, Matrix4>> stack;
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        stack.emplace_back(*it, Matrix4(1));
+    while (!stack.empty()) {
+        auto [node, parent] = stack.back();
+        stack.pop_back();
+        if (node < 0 || node >= int(model.nodes.size()) || seen[node]) continue;
+        seen[node] = true;
+        const tinygltf::Node& n = model.nodes[node];
+        Matrix4 m = parent * NodeMatrix(n);
+        if (n.mesh >= 0) visit(n.mesh, m);
+        for (auto child = n.children.rbegin(); child != n.children.rend(); ++child)
+            stack.emplace_back(*child, m);
+    }
+}
+
+// File access for tinygltf: regular files only, of a bounded size, names taken as they are
+// and nothing written.
+constexpr size_t kMaxFileBytes = size_t(256) << 20;
+bool FileExists(const std::string& file, void*) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec);
+}
+std::string SameName(const std::string& file, void*) {
+    return file;
+}
+bool ReadWhole(std::vector<unsigned char>* out, std::string* err, const std::string& file, void*) {
+    std::string why;
+    if (ReadFileLimited(file, kMaxFileBytes, *out, why)) return true;
+    if (err) *err += file + ": " + why + "\n";
+    return false;
+}
+bool WriteNothing(std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {
+    if (err) *err = "not written";
+    return false;
+}
+// Only the geometry is read: images are left undecoded.
+bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int,
+               const unsigned char*, int, void*) {
+    return true;
+}
+
+// The JSON text of a .glb (its first chunk), or empty if the container is malformed.
+std::string_view GlbJson(const std::vector<unsigned char>& bytes) {
+    if (bytes.size() < 20) return {};
+    uint32_t length = 0;
+    std::memcpy(&length, bytes.data() + 12, 4);
+    if (length > bytes.size() - 20) return {};
+    return std::string_view(reinterpret_cast<const char*>(bytes.data()) + 20, length);
+}
+
+bool ReadModel(const std::string& file, tinygltf::Model& model, std::string& error) {
+    std::vector<unsigned char> bytes;
+    if (!ReadFileLimited(file, kMaxFileBytes, bytes, error)) return false;
+    bool binary = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
+    std::string_view json =
+        binary ? GlbJson(bytes)
+               : std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (JsonNestingDepth(json) > kMaxJsonDepth) {
+        error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return false;
+    }
+    tinygltf::TinyGLTF loader;
+    loader.SetFsCallbacks({&FileExists, &SameName, &ReadWhole, &WriteNothing, nullptr});
+    loader.SetImageLoader(&SkipImage, nullptr);
+    std::string err, warn;
+    std::string base = std::filesystem::path(file).parent_path().string();
+    bool ok = binary ? loader.LoadBinaryFromMemory(&model, &err, &warn, bytes.data(),
+                                                   unsigned(bytes.size()), base)
+                     : loader.LoadASCIIFromString(&model, &err, &warn, json.data(),
+                                                  unsigned(json.size()), base);
+    if (!ok) error = err.empty() ? "unreadable glTF file" : err;
+    return ok;
+}
+
+std::shared_ptr<Mesh> LoadChecked(const std::string& file, std::string& error) {
+    tinygltf::Model model;
+    if (!ReadModel(file, model, error)) return nullptr;
+    auto mesh = std::make_shared<Mesh>();
+    std::string failure;
+    auto visit = [&](int meshIndex, const Matrix4& placement) {
+        if (meshIndex >= int(model.meshes.size())) return;
+        for (const tinygltf::Primitive& prim : model.meshes[meshIndex].primitives) {
+            if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1) continue;
+            if (mesh->vertexCount() >= GltfLoader::kMaxVertices) {
+                failure = "more than " + std::to_string(GltfLoader::kMaxVertices) + " vertices";
+                return;
+            }
+            Mesh part;
+            if (ReadPrimitive(model, prim, placement, part, failure)) mesh->AppendSubMesh(part);
+        }
+    };
+    int scene = model.defaultScene >= 0 ? model.defaultScene : 0;
+    if (scene < int(model.scenes.size())) {
+        CollectNodes(model, model.scenes[scene].nodes, visit);
+    } else {
+        for (size_t m = 0; m < model.meshes.size(); ++m)
+            visit(int(m), Matrix4(1));
+    }
+    if (mesh->indices.empty()) {
+        error = failure.empty() ? "no triangles in the file" : failure;
+        return nullptr;
+    }
+    mesh->name = std::filesystem::path(file).stem().string();
+    mesh->MarkChanged();
+    return mesh;
 }
 
 }  // namespace
@@ -179,41 +299,14 @@ void CollectNodes(const tinygltf::Model& model, int node, const Matrix4& parent,
 std::shared_ptr<Mesh> GltfLoader::Load(const std::string& file, std::string* error) {
     std::string local;
     if (!error) error = &local;
-    tinygltf::TinyGLTF loader;
-    tinygltf::Model model;
-    std::string err, warn;
-    bool binary = file.size() > 4 && file.compare(file.size() - 4, 4, ".glb") == 0;
-    bool ok = binary ? loader.LoadBinaryFromFile(&model, &err, &warn, file)
-                     : loader.LoadASCIIFromFile(&model, &err, &warn, file);
-    if (!ok) {
-        *error = err.empty() ? "unreadable glTF file" : err;
+    // Everything below reads counts and offsets from the file: whatever it declares, a
+    // failure is this file's, never the program's.
+    try {
+        return LoadChecked(file, *error);
+    } catch (const std::exception& e) {
+        *error = std::string("cannot read the model: ") + e.what();
         return nullptr;
     }
-    auto mesh = std::make_shared<Mesh>();
-    std::string failure;
-    auto visit = [&](int meshIndex, const Matrix4& placement) {
-        if (meshIndex >= int(model.meshes.size())) return;
-        for (const tinygltf::Primitive& prim : model.meshes[meshIndex].primitives) {
-            if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1) continue;
-            Mesh part;
-            if (ReadPrimitive(model, prim, placement, part, failure)) mesh->AppendSubMesh(part);
-        }
-    };
-    int scene = model.defaultScene >= 0 ? model.defaultScene : 0;
-    if (scene < int(model.scenes.size())) {
-        for (int node : model.scenes[scene].nodes)
-            CollectNodes(model, node, Matrix4(1), visit);
-    } else {
-        for (size_t m = 0; m < model.meshes.size(); ++m)
-            visit(int(m), Matrix4(1));
-    }
-    if (mesh->indices.empty()) {
-        *error = failure.empty() ? "no triangles in the file" : failure;
-        return nullptr;
-    }
-    mesh->name = std::filesystem::path(file).stem().string();
-    mesh->MarkChanged();
-    return mesh;
 }
 
 }  // namespace wb

@@ -21,9 +21,15 @@ void Mesh::RecalculateBounds() {
     bounds_.SetMinMax(lo, hi);
 }
 
+bool Mesh::TriangleInRange(size_t t) const {
+    size_t n = positions.size();
+    return indices[t] < n && indices[t + 1] < n && indices[t + 2] < n;
+}
+
 void Mesh::RecalculateNormals() {
     normals.assign(positions.size(), Vector3(0));
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        if (!TriangleInRange(t)) continue;  // IsValid names it; nothing is written out of range
         uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
         Vector3 n = glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
         normals[a] += n;
@@ -40,6 +46,7 @@ void Mesh::RecalculateTangents() {
     if (normals.size() != positions.size() || uvs.size() != positions.size()) return;
     std::vector<Vector3> tan(positions.size(), Vector3(0)), bit(positions.size(), Vector3(0));
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        if (!TriangleInRange(t)) continue;
         uint32_t i[3] = {indices[t], indices[t + 1], indices[t + 2]};
         Vector3 e1 = positions[i[1]] - positions[i[0]], e2 = positions[i[2]] - positions[i[0]];
         Vector2 d1 = uvs[i[1]] - uvs[i[0]], d2 = uvs[i[2]] - uvs[i[0]];

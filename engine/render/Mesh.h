@@ -40,7 +40,8 @@ public:
 
     const Bounds& bounds() const { return bounds_; }
     void RecalculateBounds();
-    // Smooth normals: area-weighted average of the faces around each vertex.
+    // Smooth normals: area-weighted average of the faces around each vertex. Both skip
+    // triangles with an index out of range.
     void RecalculateNormals();
     // Tangents along +u from positions, normals and uvs (needs both).
     void RecalculateTangents();
@@ -55,6 +56,7 @@ public:
     void MarkChanged();
 
 private:
+    bool TriangleInRange(size_t firstIndex) const;
     Bounds bounds_;
     uint64_t revision_ = 1;
 };

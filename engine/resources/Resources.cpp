@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -86,7 +87,14 @@ void Resources::UnloadAll() {
 GameObject* Resources::LoadPrefab(const std::string& path) {
     auto& prefabs = Prefabs();
     if (auto it = prefabs.find(path); it != prefabs.end() && it->second) return it->second;
+    // A prefab being built that asks for itself, directly or through another, would build
+    // for ever: the inner request fails and so, with it, the outer one.
+    static std::set<std::string> building;
     std::string file = FilePath(path) + ".prefab.json";
+    if (building.count(path)) {
+        ReportMissing("prefab", path, "it contains itself (" + file + ")");
+        return nullptr;
+    }
     std::string error;
     auto value = Value::ParseFile(file, &error);
     if (!value) {
@@ -94,7 +102,9 @@ GameObject* Resources::LoadPrefab(const std::string& path) {
         return nullptr;
     }
     ObjectBuilder builder(World::Default(), file, /*asset=*/true);
+    building.insert(path);
     GameObject* root = builder.BuildPrefab(*value);
+    building.erase(path);
     if (!root) {
         ReportMissing("prefab", path, "malformed (" + file + ")");
         return nullptr;

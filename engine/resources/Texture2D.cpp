@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Files.h"
+
 namespace wb {
 namespace {
 uint8_t ToByte(float v) {
@@ -22,13 +24,29 @@ Texture2D::Texture2D(int width, int height, const Color& fill)
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::string& file, std::string* error) {
-    int w = 0, h = 0, n = 0;
-    stbi_set_flip_vertically_on_load(1);  // row 0 at the bottom
-    unsigned char* data = stbi_load(file.c_str(), &w, &h, &n, 4);
-    if (!data) {
-        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unreadable image";
+    std::string why;
+    auto fail = [&](const std::string& reason) {
+        if (error) *error = reason;
         return nullptr;
-    }
+    };
+    // The header is checked before anything is decoded: a small file may declare an image
+    // of gigabytes, and stb_image would read other formats under a .png name.
+    std::vector<unsigned char> bytes;
+    if (!ReadFileLimited(file, kMaxFileBytes, bytes, why)) return fail(why);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin()))
+        return fail("not a PNG file");
+    int w = 0, h = 0, n = 0;
+    int size = static_cast<int>(bytes.size());
+    if (!stbi_info_from_memory(bytes.data(), size, &w, &h, &n))
+        return fail("unreadable PNG header");
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || int64_t(w) * h > kMaxPixels)
+        return fail("image of " + std::to_string(w) + " x " + std::to_string(h) +
+                    " pixels is larger than allowed (" + std::to_string(kMaxSide) + " a side, " +
+                    std::to_string(kMaxPixels / 1000000) + " million pixels)");
+    stbi_set_flip_vertically_on_load(1);  // row 0 at the bottom
+    unsigned char* data = stbi_load_from_memory(bytes.data(), size, &w, &h, &n, 4);
+    if (!data) return fail(stbi_failure_reason() ? stbi_failure_reason() : "unreadable image");
     auto tex = std::make_shared<Texture2D>(w, h);
     std::copy(data, data + static_cast<size_t>(w) * h * 4, tex->pixels_.begin());
     tex->pending_.wholeImage = true;
@@ -36,9 +54,20 @@ std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::string& file, std::stri
     return tex;
 }
 
-bool Texture2D::SavePng(const std::string& file) const {
+bool Texture2D::SavePng(const std::string& file, std::string* error) const {
+    std::vector<unsigned char> png;
+    auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<unsigned char>*>(context);
+        out->insert(out->end(), static_cast<unsigned char*>(data),
+                    static_cast<unsigned char*>(data) + size);
+    };
     stbi_flip_vertically_on_write(1);
-    return stbi_write_png(file.c_str(), width_, height_, 4, pixels_.data(), width_ * 4) != 0;
+    std::string why = "cannot encode the image";
+    bool ok =
+        stbi_write_png_to_func(append, &png, width_, height_, 4, pixels_.data(), width_ * 4) != 0 &&
+        WriteFileChecked(file, png.data(), png.size(), why);
+    if (!ok && error) *error = why;
+    return ok;
 }
 
 const uint8_t* Texture2D::PixelBytes(int x, int y) const {

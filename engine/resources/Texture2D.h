@@ -20,9 +20,16 @@ enum class FilterMode { Point, Bilinear };
 class Texture2D {
 public:
     Texture2D(int width, int height, const Color& fill = Color(0, 0, 0, 0));
-    // Loads a PNG; nullptr with the reason in *error on failure.
+    // Largest image a file may hold: a side, pixels in all, and the file's own size.
+    static constexpr int kMaxSide = 8192;
+    static constexpr int64_t kMaxPixels = int64_t(16) << 20;
+    static constexpr size_t kMaxFileBytes = size_t(64) << 20;
+    // Loads a PNG (the format is checked, not guessed, and the size is checked before
+    // decoding); nullptr with the reason in *error on failure.
     static std::shared_ptr<Texture2D> LoadPng(const std::string& file, std::string* error);
-    bool SavePng(const std::string& file) const;
+    // Writes a PNG whole or not at all (a full disk leaves no truncated file); false with
+    // the reason in *error.
+    bool SavePng(const std::string& file, std::string* error = nullptr) const;
 
     std::string name;
     WrapMode wrapMode = WrapMode::Repeat;

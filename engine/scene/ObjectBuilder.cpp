@@ -74,8 +74,10 @@ bool ObjectBuilder::AddComponents(GameObject* o, const Value& list, const std::s
 }
 
 GameObject* ObjectBuilder::Build(const Value& v, GameObject* parent, const std::string& where,
-                                 std::string& err) {
+                                 std::string& err, int depth) {
     if (!v.IsObject()) return err = where + ": an object must be a JSON object", nullptr;
+    if (depth > kMaxDepth)
+        return err = where + ": objects nested deeper than " + std::to_string(kMaxDepth), nullptr;
     GameObject* o = nullptr;
     if (v.Has("prefab")) {
         if (!v["prefab"].IsString()) return err = where + ": \"prefab\" must be a path", nullptr;
@@ -96,7 +98,7 @@ GameObject* ObjectBuilder::Build(const Value& v, GameObject* parent, const std::
         return err = here + ": \"children\" must be an array", nullptr;
     if (kids.IsArray())
         for (const Value& k : kids.AsArray())
-            if (!Build(k, o, here, err)) return nullptr;
+            if (!Build(k, o, here, err, depth + 1)) return nullptr;
     if (v.Has("active")) {
         if (!v["active"].IsBool())
             return err = here + ": \"active\" must be true or false", nullptr;

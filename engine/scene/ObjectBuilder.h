@@ -20,6 +20,9 @@ class World;
 
 class ObjectBuilder {
 public:
+    // Generations of "children" a file may nest (the walks over a tree recurse per level).
+    static constexpr int kMaxDepth = 100;
+
     // `asset`: build an asset tree (a prefab) rather than scene objects.
     ObjectBuilder(World& world, std::string file, bool asset);
 
@@ -37,7 +40,7 @@ private:
         std::string where;
     };
     GameObject* Build(const Value& v, GameObject* parent, const std::string& where,
-                      std::string& err);
+                      std::string& err, int depth = 0);
     bool AddComponents(GameObject* o, const Value& list, const std::string& where,
                        std::string& err);
     bool ApplyPlacement(GameObject* o, const Value& v, std::string& err);

@@ -375,29 +375,44 @@ void World::DestroyComponentNow(Component* c) {
 }
 
 void World::DestroyNow(GameObject* object) {
-    if (object->destroying_) return;
-    std::vector<GameObject*> subtree;
-    std::function<void(GameObject*)> collect = [&](GameObject* o) {
-        o->destroying_ = true;
-        subtree.push_back(o);
-        for (Transform* c : o->transform_.children_)
-            collect(c->gameObject_);
-    };
-    collect(object);
-    for (GameObject* o : subtree)
-        for (auto& c : o->components_)
-            DestroyComponentNow(c.get());
-    for (GameObject* o : subtree)
-        for (auto& [id, fn] : destroyListeners_)
-            fn(*o);
-    Transform& t = object->transform_;
-    if (t.parent_)
-        t.parent_->DetachChild(&t);
-    else
-        roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
+    DestroyTrees({object});
+}
+
+// Hooks first for every tree (children reached through parents stay valid while they run),
+// then one pass over the root list and the call list, then the memory: unloading a scene of
+// many root objects costs one sweep instead of one search of the root list per object.
+void World::DestroyTrees(const std::vector<GameObject*>& trees) {
+    // A hook may destroy a later tree of the list at once: it then reads as null here.
+    std::vector<Ref<GameObject>> pending(trees.begin(), trees.end());
+    std::vector<GameObject*> doomed;
+    bool rootsChanged = false;
+    for (Ref<GameObject>& ref : pending) {
+        GameObject* object = ref.Get();
+        if (!object || object->destroying_) continue;
+        size_t first = doomed.size();
+        object->destroying_ = true;
+        doomed.push_back(object);
+        for (size_t i = first; i < doomed.size(); ++i)
+            for (Transform* c : doomed[i]->transform_.children_) {
+                c->gameObject_->destroying_ = true;
+                doomed.push_back(c->gameObject_);
+            }
+        for (size_t i = first; i < doomed.size(); ++i)
+            for (auto& c : doomed[i]->components_)
+                DestroyComponentNow(c.get());
+        for (size_t i = first; i < doomed.size(); ++i)
+            for (auto& [id, fn] : destroyListeners_)
+                fn(*doomed[i]);
+        Transform& t = object->transform_;
+        if (t.parent_)
+            t.parent_->DetachChild(&t);
+        else
+            rootsChanged = true;
+    }
+    if (rootsChanged) std::erase_if(roots_, [](GameObject* r) { return r->destroying_; });
     Compact();
     // Children first, so that no freed object is reached through a parent.
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
         FreeObject(*it);
 }
 
@@ -426,9 +441,15 @@ void World::EndOfFrame() {
                       [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
     componentDestroyQueue_.clear();
-    for (size_t i = 0; i < destroyQueue_.size(); ++i)
-        if (GameObject* o = destroyQueue_[i].Get()) DestroyNow(o);
-    destroyQueue_.clear();
+    // Hooks run while destroying may queue more; those go in a later batch of this frame.
+    while (!destroyQueue_.empty()) {
+        std::vector<Ref<GameObject>> queued;
+        queued.swap(destroyQueue_);
+        std::vector<GameObject*> trees;
+        for (Ref<GameObject>& r : queued)
+            if (GameObject* o = r.Get()) trees.push_back(o);
+        DestroyTrees(trees);
+    }
     Compact();
 }
 
@@ -436,24 +457,18 @@ void World::UnloadScene() {
     std::vector<GameObject*> doomed;
     for (GameObject* r : roots_)
         if (!r->persistent_) doomed.push_back(r);
-    for (GameObject* r : doomed)
-        DestroyNow(r);
+    DestroyTrees(doomed);
     destroyQueue_.clear();
     ++currentScene_;
 }
 
 void World::Clear() {
-    std::vector<GameObject*> all;
-    for (GameObject* r : roots_)
-        all.push_back(r);
-    for (GameObject* r : all)
-        DestroyNow(r);
+    DestroyTrees(std::vector<GameObject*>(roots_));
     // Asset trees: free whatever is left (roots of assets have no parent).
     std::vector<GameObject*> assets;
     for (auto& [ptr, owned] : objects_)
         if (!ptr->transform_.parent_) assets.push_back(ptr);
-    for (GameObject* a : assets)
-        DestroyNow(a);
+    DestroyTrees(assets);
     objects_.clear();
     roots_.clear();
     components_.clear();

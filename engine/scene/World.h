@@ -101,6 +101,7 @@ private:
     void Deactivate(GameObject* object);
     void WakeComponent(Component* c);
     void DestroyNow(GameObject* object);
+    void DestroyTrees(const std::vector<GameObject*>& trees);
     void DestroyComponentNow(Component* c);
     void RunPhase(void (Component::*hook)(), bool needsStarted);
     void FreeObject(GameObject* object);

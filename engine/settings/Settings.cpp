@@ -13,54 +13,268 @@ namespace fs = std::filesystem;
 namespace wb {
 namespace {
 
+// What went wrong with the file, by SQLite's result code. Only a file SQLite calls not a
+// database or corrupt is damaged; everything else (a full disk, a read-only folder, an I/O
+// error, a lock held too long) is the machine's trouble and leaves the file alone.
+enum class Failure { None, Damaged, Locked, Unwritable };
+
+Failure Classify(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_OK:
+        case SQLITE_ROW:
+        case SQLITE_DONE:
+            return Failure::None;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return Failure::Damaged;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Failure::Locked;
+        default:
+            return Failure::Unwritable;
+    }
+}
+
 struct State {
     sqlite3* db = nullptr;
-    std::string dir;
-    std::string path;
+    bool inMemory = false;  // the file could not be used: this run's settings live here only
+    std::string dir, path, problem;
+    std::function<void(const std::string&)> problemListener;
 };
 State& S() {
     static State s;
     return s;
 }
 
-bool Exec(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+std::string Stamp() {
+    auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::to_string(now / std::chrono::seconds(1));
 }
 
-// Opens the file and checks that it is a usable settings database.
-sqlite3* OpenChecked(const std::string& path, std::string& why) {
+int Exec(sqlite3* db, const std::string& sql) {
+    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+// Runs a query and hands each row to `row`; the result code of the statement.
+template <class F>
+int Query(sqlite3* db, const std::string& sql, F row) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    if (rc == SQLITE_OK)
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            row(st);
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string Text(sqlite3_stmt* st, int column) {
+    const unsigned char* t = sqlite3_column_text(st, column);
+    return t ? reinterpret_cast<const char*>(t) : "";
+}
+
+constexpr const char* kCreate = "CREATE TABLE settings(key TEXT PRIMARY KEY, value)";
+
+// The table's columns: (name, part of the primary key).
+std::vector<std::pair<std::string, bool>> Columns(sqlite3* db, const std::string& table) {
+    std::vector<std::pair<std::string, bool>> columns;
+    Query(db, "PRAGMA table_info(\"" + table + "\")", [&](sqlite3_stmt* st) {
+        std::string name = Text(st, 1);
+        for (char& c : name)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        columns.emplace_back(name, sqlite3_column_int(st, 5) != 0);
+    });
+    return columns;
+}
+
+bool IsOurLayout(const std::vector<std::pair<std::string, bool>>& columns) {
+    return columns.size() == 2 && columns[0] == std::make_pair(std::string("key"), true) &&
+           columns[1] == std::make_pair(std::string("value"), false);
+}
+
+bool HasKeyAndValue(const std::vector<std::pair<std::string, bool>>& columns) {
+    int found = 0;
+    for (const auto& [name, pk] : columns)
+        found += name == "key" || name == "value";
+    return found == 2;
+}
+
+// Copies what can be read of `from`'s table into `to`'s settings table, later rows winning
+// (a table without a primary key may hold a key many times). Returns the rows carried.
+int CarryRows(sqlite3* from, const std::string& table, sqlite3* to) {
+    sqlite3_stmt* put = nullptr;
+    if (sqlite3_prepare_v2(to, "INSERT OR REPLACE INTO settings(key, value) VALUES (?1, ?2)", -1,
+                           &put, nullptr) != SQLITE_OK)
+        return 0;
+    int carried = 0;
+    auto copy = [&](sqlite3_stmt* st) {
+        sqlite3_bind_value(put, 1, sqlite3_column_value(st, 0));
+        sqlite3_bind_value(put, 2, sqlite3_column_value(st, 1));
+        carried += sqlite3_step(put) == SQLITE_DONE;
+        sqlite3_reset(put);
+    };
+    std::string select = "SELECT key, value FROM \"" + table + "\"";
+    // Tables made WITHOUT ROWID have no order of insertion to go by.
+    if (Query(from, select + " ORDER BY rowid", copy) != SQLITE_OK && carried == 0)
+        Query(from, select, copy);
+    sqlite3_finalize(put);
+    return carried;
+}
+
+// A "settings" object of another shape is put aside inside the file (a table renamed, with
+// its rows carried into a new one; a view, which stores nothing, dropped) and a table of ours
+// made, in one transaction. The result code of the change.
+int RepairLayout(sqlite3* db, const std::string& path, const std::string& type,
+                 const std::string& definition) {
+    std::string aside = "settings_aside_" + Stamp();
+    int rc = Exec(db, "BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) return rc;
+    auto columns = Columns(db, "settings");
+    if (type == "table")
+        rc = Exec(db, "ALTER TABLE settings RENAME TO \"" + aside + "\"");
+    else
+        rc = Exec(db, "DROP " + type + " settings");
+    if (rc == SQLITE_OK) rc = Exec(db, kCreate);
+    int carried = 0;
+    if (rc == SQLITE_OK && type == "table" && HasKeyAndValue(columns))
+        carried = CarryRows(db, aside, db);
+    if (rc == SQLITE_OK) rc = Exec(db, "COMMIT");
+    if (rc != SQLITE_OK) {
+        Exec(db, "ROLLBACK");
+        return rc;
+    }
+    if (type == "table")
+        Debug::LogWarning("Settings: the table \"settings\" in " + path +
+                          " is not settings(key TEXT PRIMARY KEY, value); kept it as \"" + aside +
+                          "\" and carried " + std::to_string(carried) + " rows into a new one");
+    else
+        Debug::LogWarning("Settings: " + path + " had a " + type + " named \"settings\" (" +
+                          definition + "); replaced it with a table");
+    return SQLITE_OK;
+}
+
+int EnsureLayout(sqlite3* db, const std::string& path) {
+    std::string type, definition;
+    int rc = Query(db, "SELECT type, sql FROM sqlite_master WHERE lower(name) = 'settings'",
+                   [&](sqlite3_stmt* st) {
+                       type = Text(st, 0);
+                       definition = Text(st, 1);
+                   });
+    if (rc != SQLITE_OK) return rc;
+    if (type.empty()) return Exec(db, kCreate);
+    if (type == "table" && IsOurLayout(Columns(db, "settings"))) return SQLITE_OK;
+    return RepairLayout(db, path, type, definition);
+}
+
+// Opens the file for reading and writing and checks it: readable, whole (quick_check), and
+// with our table. The result code of the first step that failed, with its message.
+int OpenFile(const std::string& path, sqlite3*& out, std::string& why) {
     sqlite3* db = nullptr;
     int rc =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 2000);
-        bool ok = Exec(db, "PRAGMA journal_mode=WAL;") && Exec(db, "PRAGMA synchronous=FULL;") &&
-                  Exec(db, "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value);");
-        sqlite3_stmt* st = nullptr;
-        if (ok && sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &st, nullptr) == SQLITE_OK) {
-            ok = sqlite3_step(st) == SQLITE_ROW &&
-                 std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
-        } else {
-            ok = false;
-        }
-        sqlite3_finalize(st);
-        if (ok) return db;
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, Settings::busyTimeoutMs);
+        rc = Exec(db, "PRAGMA journal_mode=WAL");
+        if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA synchronous=FULL");
     }
-    why = db ? sqlite3_errmsg(db) : "cannot open";
+    std::string check;
+    if (rc == SQLITE_OK)
+        rc = Query(db, "PRAGMA quick_check", [&](sqlite3_stmt* st) {
+            if (check.empty()) check = Text(st, 0);
+        });
+    if (rc == SQLITE_OK && check != "ok") {
+        rc = SQLITE_CORRUPT;
+        why = "integrity check: " + check;
+    }
+    if (rc == SQLITE_OK) rc = EnsureLayout(db, path);
+    if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1) rc = SQLITE_READONLY;
+    if (rc == SQLITE_OK) {
+        out = db;
+        return rc;
+    }
+    if (why.empty()) why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);
+    out = nullptr;
+    return rc;
+}
+
+sqlite3* NewMemoryDatabase() {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(":memory:", &db) != SQLITE_OK || Exec(db, kCreate) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
+}
+
+// The file opened only for reading, for what it holds: plainly, or (when even the lock files
+// cannot be made, as on a read-only mount) as a file nobody changes.
+sqlite3* OpenForReading(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path)
+        uri += c == '%' ? "%25" : c == '?' ? "%3f" : c == '#' ? "%23" : std::string(1, c);
+    for (const std::string& name : {path, uri + "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        int flags = SQLITE_OPEN_READONLY | (name == path ? 0 : SQLITE_OPEN_URI);
+        if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) == SQLITE_OK &&
+            Query(db, "SELECT count(*) FROM sqlite_master", [](sqlite3_stmt*) {}) == SQLITE_OK)
+            return db;
+        sqlite3_close(db);
+    }
     return nullptr;
 }
 
-std::string AsideName(const std::string& path) {
-    auto stamp = std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1);
-    return path + ".damaged-" + std::to_string(stamp);
+void TellOfProblem(const std::string& reason) {
+    State& s = S();
+    if (!s.problem.empty()) return;  // told once
+    s.problem = "Progress cannot be saved: " + reason;
+    Debug::LogWarning("Settings: " + s.problem + "; playing on without saving");
+    if (s.problemListener) s.problemListener(s.problem);
+}
+
+// From here on this run's settings live in memory, starting from what `source` holds (the
+// file as it was), which is left untouched.
+void PlayOnInMemory(const std::string& reason, sqlite3* source) {
+    State& s = S();
+    sqlite3* memory = NewMemoryDatabase();
+    if (memory && source) CarryRows(source, "settings", memory);
+    if (s.db && s.db != source) sqlite3_close(s.db);
+    if (source) sqlite3_close(source);
+    s.db = memory;
+    s.inMemory = true;
+    TellOfProblem(reason);
+}
+
+std::string Reason(Failure f, const std::string& why) {
+    switch (f) {
+        case Failure::Locked:
+            return "the settings file is locked by another program (" + why + ")";
+        case Failure::Damaged:
+            return "the settings file is damaged and cannot be set aside (" + why + ")";
+        default:
+            return "the settings file cannot be written (" + why + ")";
+    }
+}
+
+// Moves the damaged file and its journal files aside, renamed, never deleted.
+bool SetAside(const std::string& path, std::string& aside, std::string& why) {
+    aside = path + ".damaged-" + Stamp();
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec) {
+        why = ec.message();
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm"})
+        if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
+    return true;
 }
 
 sqlite3_stmt* Prepare(const char* sql) {
     sqlite3_stmt* st = nullptr;
     if (!S().db) {  // never opened: keep settings in memory for this run
-        std::string why;
-        S().db = OpenChecked(":memory:", why);
+        S().db = NewMemoryDatabase();
+        S().inMemory = true;
     }
     if (!S().db || sqlite3_prepare_v2(S().db, sql, -1, &st, nullptr) != SQLITE_OK) return nullptr;
     return st;
@@ -78,15 +292,28 @@ bool ReadKey(const std::string& key, F fn) {
     return found;
 }
 
+// Runs a change of one key; when the file refuses it (full disk, read-only, I/O error, a
+// lock held too long), play goes on in memory from what the file held, and the change is
+// made there.
 template <class Bind>
-void WriteKey(const std::string& key, Bind bind) {
-    sqlite3_stmt* st = Prepare("INSERT OR REPLACE INTO settings(key, value) VALUES (?1, ?2);");
-    if (!st) return;
-    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    bind(st);
-    if (sqlite3_step(st) != SQLITE_DONE)
-        Debug::LogError("Settings: cannot store \"" + key + "\": " + sqlite3_errmsg(S().db));
-    sqlite3_finalize(st);
+void Change(const char* sql, const std::string& key, Bind bind) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        sqlite3_stmt* st = Prepare(sql);
+        if (!st) return;
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        bind(st);
+        int rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (rc == SQLITE_DONE) return;
+        std::string why = sqlite3_errmsg(S().db);
+        if (S().inMemory) {
+            Debug::LogError("Settings: cannot store \"" + key + "\": " + why);
+            return;
+        }
+        PlayOnInMemory(
+            Reason(Classify(rc) == Failure::Locked ? Failure::Locked : Failure::Unwritable, why),
+            S().db);
+    }
 }
 
 }  // namespace
@@ -106,33 +333,50 @@ bool Settings::Open(const std::string& dataDir) {
     State& s = S();
     s.dir = dataDir;
     s.path = (fs::path(dataDir) / "wishbottle.db").string();
+    s.problem.clear();
     std::string why;
-    s.db = OpenChecked(s.path, why);
-    if (!s.db && fs::exists(s.path, ec)) {
-        std::string aside = AsideName(s.path);
-        fs::rename(s.path, aside, ec);
-        fs::remove(s.path + "-wal", ec);
-        fs::remove(s.path + "-shm", ec);
+    int rc = OpenFile(s.path, s.db, why);
+    Failure failure = Classify(rc);
+    if (failure == Failure::Damaged) {
+        std::string aside, renameWhy;
+        if (!SetAside(s.path, aside, renameWhy)) {
+            PlayOnInMemory(Reason(failure, renameWhy), nullptr);
+            return false;
+        }
         Debug::LogWarning("Settings: " + s.path + " is not a valid database (" + why +
                           "); moved it to " + aside + " and starting with defaults");
-        s.db = OpenChecked(s.path, why);
+        why.clear();
+        rc = OpenFile(s.path, s.db, why);
+        failure = Classify(rc);
     }
-    if (!s.db) {
-        Debug::LogError("Settings: cannot open " + s.path + ": " + why +
-                        "; settings will not be kept");
-        s.db = OpenChecked(":memory:", why);
-        return false;
+    if (failure == Failure::None) {
+        sqlite3_busy_timeout(s.db, kPlayBusyTimeoutMs);
+        return true;
     }
-    return true;
+    // Nothing is read from a file another program holds locked: it may be changing it.
+    PlayOnInMemory(Reason(failure, why),
+                   failure == Failure::Locked ? nullptr : OpenForReading(s.path));
+    return false;
 }
 
 void Settings::Close() {
     if (S().db) sqlite3_close(S().db);
     S().db = nullptr;
+    S().inMemory = false;
 }
 
 bool Settings::IsOpen() {
     return S().db != nullptr;
+}
+bool Settings::CanSave() {
+    return S().db && !S().inMemory;
+}
+const std::string& Settings::SaveProblem() {
+    return S().problem;
+}
+void Settings::SetSaveProblemListener(std::function<void(const std::string&)> listener) {
+    S().problemListener = std::move(listener);
+    if (S().problemListener && !S().problem.empty()) S().problemListener(S().problem);
 }
 const std::string& Settings::DataDir() {
     return S().dir;
@@ -158,23 +402,24 @@ float Settings::GetFloat(const std::string& key, float defaultValue) {
 
 std::string Settings::GetString(const std::string& key, const std::string& defaultValue) {
     std::string v = defaultValue;
-    ReadKey(key, [&](sqlite3_stmt* st) {
-        const unsigned char* t = sqlite3_column_text(st, 0);
-        v = t ? reinterpret_cast<const char*>(t) : "";
-    });
+    ReadKey(key, [&](sqlite3_stmt* st) { v = Text(st, 0); });
     return v;
 }
 
+namespace {
+constexpr const char* kStore = "INSERT OR REPLACE INTO settings(key, value) VALUES (?1, ?2);";
+}
+
 void Settings::SetInt(const std::string& key, int value) {
-    WriteKey(key, [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 2, value); });
+    Change(kStore, key, [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 2, value); });
 }
 
 void Settings::SetFloat(const std::string& key, float value) {
-    WriteKey(key, [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 2, value); });
+    Change(kStore, key, [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 2, value); });
 }
 
 void Settings::SetString(const std::string& key, const std::string& value) {
-    WriteKey(key, [&](sqlite3_stmt* st) {
+    Change(kStore, key, [&](sqlite3_stmt* st) {
         sqlite3_bind_text(st, 2, value.c_str(), -1, SQLITE_TRANSIENT);
     });
 }
@@ -184,11 +429,7 @@ bool Settings::HasKey(const std::string& key) {
 }
 
 void Settings::DeleteKey(const std::string& key) {
-    sqlite3_stmt* st = Prepare("DELETE FROM settings WHERE key = ?1;");
-    if (!st) return;
-    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(st);
-    sqlite3_finalize(st);
+    Change("DELETE FROM settings WHERE key = ?1;", key, [](sqlite3_stmt*) {});
 }
 
 }  // namespace wb

@@ -1,10 +1,23 @@
 // Persistent settings by key (integers, floats, texts) in SQLite: the database
 // "wishbottle.db" in the data folder, table settings(key TEXT PRIMARY KEY, value), so a
 // person can read them with the sqlite3 tool. Absent keys read as the caller's default.
-// Every write is committed before it returns. A file that is not a valid database is
-// renamed aside (one log line naming both paths) and play goes on with a fresh one.
+// Every write is committed before it returns.
+//
+// What goes wrong with the file:
+// - SQLite says it is not a database, or it fails its integrity check: it is renamed aside
+//   (never deleted; one log line naming both paths) and play goes on with a fresh one.
+// - Another program holds it locked: opening waits busyTimeoutMs for the lock (a write
+//   during play kPlayBusyTimeoutMs).
+// - It cannot be opened for writing or a write fails (a full disk, a read-only folder, an
+//   I/O error, a lock held too long): the file is left untouched, play goes on in memory
+//   from what could be read of it, and SaveProblem() tells, once, that progress cannot be
+//   saved. Nothing already stored is lost.
+// - A "settings" table of another shape (other columns, no primary key) is kept inside the
+//   file under another name, its rows carried into a table of ours; a view of that name is
+//   replaced by a table.
 #pragma once
 
+#include <functional>
 #include <string>
 
 struct sqlite3;
@@ -18,6 +31,16 @@ public:
     static bool Open(const std::string& dataDir);
     static void Close();
     static bool IsOpen();
+    // Changes reach the file (false while settings live in memory only).
+    static bool CanSave();
+    // "Progress cannot be saved: <reason>" once the file could not be used, else empty.
+    static const std::string& SaveProblem();
+    // Called once with SaveProblem() when it arises (at once if it already has): where the
+    // interface tells the player.
+    static void SetSaveProblemListener(std::function<void(const std::string&)> listener);
+    // How long opening waits for another program's lock, and a write during play.
+    static inline int busyTimeoutMs = 10000;
+    static constexpr int kPlayBusyTimeoutMs = 2000;
     // The data folder: $XDG_DATA_HOME/wishbottle, else ~/.local/share/wishbottle.
     static std::string DefaultDataDir();
     static const std::string& DataDir();

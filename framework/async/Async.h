@@ -8,8 +8,9 @@
 //   task->ContinueInMainThread([] { ShowIt(); });
 //
 // Actions may take a StopToken to notice Dispatcher::Reset early; a plain action is
-// waited for. Workers never outlive the process: Reset runs when the application quits and,
-// failing that, at exit.
+// waited for at most AsyncTask::kStopWaitMs and then left to finish on its own, so quitting
+// never hangs. Reset runs when the application quits and, failing that, at exit. An action
+// that throws is logged on the main thread ("Async: a task's action failed: ...").
 #pragma once
 
 #include <memory>

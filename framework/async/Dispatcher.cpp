@@ -1,8 +1,10 @@
 #include "framework/async/Dispatcher.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -12,7 +14,13 @@ namespace {
 struct TaskRegistry {
     std::vector<std::shared_ptr<AsyncTask>> threaded;
     std::map<std::string, std::shared_ptr<AsyncTask>> background;
+    uint64_t resets = 0;  // a dispatch step ends when a continuation resets
 };
+
+void ReportFailure(AsyncTask& task) {
+    std::string failure = task.TakeFailure();
+    if (!failure.empty()) Debug::LogError("Async: a task's action failed: " + failure);
+}
 
 // Never freed: the workers are stopped by Reset, at the latest from an exit handler that
 // runs before the static objects that existed when the first task started are destroyed.
@@ -76,10 +84,18 @@ void Dispatcher::Reset() {
     for (auto& [name, task] : registry.background)
         all.push_back(task);
     registry.background.clear();
+    ++registry.resets;
     for (auto& task : all)
-        task->RequestStop();  // all at once, then wait for each
+        task->RequestStop();  // all at once, then wait for each, within one shared wait
+    auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(AsyncTask::kStopWaitMs);
+    int leftRunning = 0;
     for (auto& task : all)
-        task->Stop();
+        leftRunning += !task->StopBy(deadline);
+    if (leftRunning > 0)
+        Debug::LogWarning("Async: " + std::to_string(leftRunning) +
+                          " task(s) did not stop within " + std::to_string(AsyncTask::kStopWaitMs) +
+                          " ms and are left running");
 }
 
 const std::vector<std::shared_ptr<AsyncTask>>& Dispatcher::ThreadedTasks() {
@@ -102,11 +118,15 @@ void Dispatcher::OnApplicationQuit() {
 void Dispatcher::Dispatch() {
     TaskRegistry& registry = Registry();
     _deadTasks.clear();
-    // Snapshots: a continuation may start tasks or call Reset.
+    // Snapshots: a continuation may start tasks or call Reset; after a Reset, the tasks it
+    // forgot get no further continuations.
+    const uint64_t resets = registry.resets;
     const auto threaded = registry.threaded;
     for (const auto& task : threaded) {
         if (!task->IsFinished()) continue;
+        ReportFailure(*task);
         task->OnTaskFinished();
+        if (registry.resets != resets) return;
         _deadTasks.push_back(task);
     }
     std::erase_if(registry.threaded, [&](const std::shared_ptr<AsyncTask>& task) {
@@ -115,8 +135,11 @@ void Dispatcher::Dispatch() {
     std::vector<std::shared_ptr<AsyncTask>> background;
     for (const auto& [name, task] : registry.background)
         background.push_back(task);
-    for (const auto& task : background)
+    for (const auto& task : background) {
+        ReportFailure(*task);
         task->OnTaskFinished();
+        if (registry.resets != resets) return;
+    }
 }
 
 }  // namespace wb

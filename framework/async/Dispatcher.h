@@ -27,7 +27,10 @@ public:
     // Returns false (and keeps the first) when the name is taken.
     static bool RegisterBackgroundTask(const std::string& taskName,
                                        std::shared_ptr<AsyncTask> asyncTask);
-    // Stops every worker of both kinds, waiting for each, and forgets every task.
+    // Stops every worker of both kinds, waiting for them together at most
+    // AsyncTask::kStopWaitMs (those still running are left to end on their own, with a log
+    // line), and forgets every task. Called from a continuation, it also ends that frame's
+    // dispatch: no forgotten task's continuation runs after it.
     static void Reset();
 
     static const std::vector<std::shared_ptr<AsyncTask>>& ThreadedTasks();

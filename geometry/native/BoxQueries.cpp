@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 #include "geometry/native/Vec3.h"
 
@@ -45,8 +46,13 @@ Vec3 Corner(const Box& box, int index) {
     return At(box, s);
 }
 
+// u clamped to 0..1; NaN (which std::clamp passes through) reads as 0.
 double Unit(float u) {
-    return std::clamp(static_cast<double>(u), 0.0, 1.0);
+    return u >= 0.0f ? std::min(static_cast<double>(u), 1.0) : 0.0;
+}
+
+bool Finite(const Vec3& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
 }  // namespace
@@ -59,12 +65,14 @@ ObbVector3 PointInside(const ObbBox& b, float x, float y, float z) {
 bool Contains(const ObbBox& b, ObbVector3 point) {
     const Box box = Read(b);
     const Vec3 p = D(point);
+    if (!Finite(p)) return false;  // and the slack below would be infinite
     // Slack for float rounding of points computed on the surface.
     const double slack =
         16.0 * FLT_EPSILON *
         (MaxAbs(box.center) + MaxAbs(p) + box.extent[0] + box.extent[1] + box.extent[2]);
+    // Written so that NaN, which compares false with everything, is outside.
     for (int i = 0; i < 3; ++i) {
-        if (std::fabs(Dot(p - box.center, box.axis[i])) > box.extent[i] + slack) return false;
+        if (!(std::fabs(Dot(p - box.center, box.axis[i])) <= box.extent[i] + slack)) return false;
     }
     return true;
 }
@@ -114,6 +122,8 @@ bool FacePlane(const ObbBox& b, int index, ObbPlane& out) {
 float Distance(const ObbBox& b, ObbVector3 point) {
     const Box box = Read(b);
     const Vec3 p = D(point);
+    if (std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z))
+        return std::numeric_limits<float>::quiet_NaN();  // no distance to no point
     double outside = 0.0;
     for (int i = 0; i < 3; ++i) {
         const double s = Dot(p - box.center, box.axis[i]);
@@ -126,6 +136,7 @@ float Distance(const ObbBox& b, ObbVector3 point) {
 void Enclose(ObbBox& b, ObbVector3 point) {
     Box box = Read(b);
     const Vec3 p = D(point);
+    if (!Finite(p)) return;  // no finite box holds it: the box stays as it was
     for (int i = 0; i < 3; ++i) {
         const double s = Dot(p - box.center, box.axis[i]);
         const double lo = std::min(-box.extent[i], s), hi = std::max(box.extent[i], s);

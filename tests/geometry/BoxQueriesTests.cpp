@@ -169,6 +169,34 @@ TEST(BoxQueriesTest, EncloseGrowsJustEnough) {
     EXPECT_LT(nearest, 1e-5);
 }
 
+// Points that are not finite: never inside, no distance, and a box that cannot grow to hold
+// them stays as it was; a NaN face coordinate clamps like any other.
+TEST(BoxQueriesTest, PointsThatAreNotFinite) {
+    const float nan = std::nanf(""), inf = INFINITY;
+    const ObbVector3 points[] = {{nan, 0, 0}, {0, nan, 0}, {0, 0, nan}, {inf, 0, 0}, {0, -inf, 0}};
+    for (const ObbVector3& p : points) {
+        SCOPED_TRACE(testing::Message() << p.X << " " << p.Y << " " << p.Z);
+        ObbBox b = TurnedBox();
+        const ObbBox before = b;
+        EXPECT_EQ(obb_contains(&b, p), 0);
+        const float d = obb_distance(&b, p);
+        EXPECT_TRUE(std::isnan(p.X) || std::isnan(p.Y) || std::isnan(p.Z) ? std::isnan(d)
+                                                                          : std::isinf(d))
+            << d;
+        obb_enclose(&b, p);
+        EXPECT_EQ(std::memcmp(&b, &before, sizeof(b)), 0) << "the box is unchanged";
+    }
+    ObbBox b = TurnedBox();
+    ObbVector3 atNan{}, atZero{};
+    obb_face_point(&b, 3, nan, nan, &atNan);
+    obb_face_point(&b, 3, 0, 0, &atZero);
+    EXPECT_EQ(std::memcmp(&atNan, &atZero, sizeof(atNan)), 0);
+    ObbVector3 onEdge{}, edgeStart{};
+    obb_point_on_edge(&b, 5, nan, &onEdge);
+    obb_point_on_edge(&b, 5, 0, &edgeStart);
+    EXPECT_EQ(std::memcmp(&onEdge, &edgeStart, sizeof(onEdge)), 0);
+}
+
 TEST(BoxQueriesTest, ScaleAboutAPointAlongTheBoxAxes) {
     ObbBox b = TurnedBox();
     const V center = Of(b.Center);

@@ -74,6 +74,7 @@ struct RenderSystem::Impl {
     std::vector<std::shared_ptr<Material>> materials;  // prewarmed at every scene load
     double nextFrameTime = 0;
     int framesWritten = 0;
+    bool frameWriteFailed = false;
     RenderStats noStats;
 };
 
@@ -199,6 +200,9 @@ void RenderSystem::Render() {
     DrawNow();
     WriteFrameIfDue();
     impl_->context->Present();
+    // Nothing shows an offscreen frame, so nothing else ends it: without this the driver
+    // keeps every frame's commands, and the buffers they refer to, queued.
+    if (!impl_->window) glFlush();
 }
 
 void RenderSystem::WriteFrameIfDue() {
@@ -210,9 +214,12 @@ void RenderSystem::WriteFrameIfDue() {
     }
     char name[32];
     std::snprintf(name, sizeof(name), "/frame_%05d.png", i.framesWritten + 1);
-    if (!SaveFrame(i.options.framesDir + name)) {
-        Debug::LogError("Render: cannot write " + i.options.framesDir + name);
+    std::string why;
+    if (!SaveFrame(i.options.framesDir + name, &why)) {
+        Debug::LogError("Render: cannot write " + i.options.framesDir + name + ": " + why +
+                        "; no further frames are written");
         i.options.framesDir.clear();  // said once
+        i.frameWriteFailed = true;
         return;
     }
     ++i.framesWritten;
@@ -245,15 +252,21 @@ std::shared_ptr<Texture2D> RenderSystem::Capture() {
 // Pictures of the scene as drawn, without the user interface over it.
 void RenderSystem::SaveRequestedPictures() {
     for (ScreenCapture::Pending& p : ScreenCapture::TakeRequests()) {
-        bool saved = SaveFrame(p.file);
-        if (!saved) Debug::LogWarning("Render: cannot write the picture " + p.file);
+        std::string why;
+        bool saved = SaveFrame(p.file, &why);
+        if (!saved) Debug::LogWarning("Render: cannot write the picture " + p.file + ": " + why);
         if (p.done) p.done(saved, p.file);
     }
 }
 
-bool RenderSystem::SaveFrame(const std::string& pngFile) {
+bool RenderSystem::SaveFrame(const std::string& pngFile, std::string* error) {
     auto t = Capture();
-    return t && t->SavePng(pngFile);
+    if (!t && error) *error = "nothing was drawn";
+    return t && t->SavePng(pngFile, error);
+}
+
+bool RenderSystem::frameWriteFailed() const {
+    return impl_->frameWriteFailed;
 }
 
 void RenderSystem::Shutdown() {

@@ -78,7 +78,10 @@ public:
     // The pixels of the last frame drawn, RGBA, bottom row first.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
     std::shared_ptr<Texture2D> Capture();
-    bool SaveFrame(const std::string& pngFile);
+    // False with the reason in *error when nothing was drawn or the file cannot be written.
+    bool SaveFrame(const std::string& pngFile, std::string* error = nullptr);
+    // A frame of --frames could not be written (logged once; the run should not pass).
+    bool frameWriteFailed() const;
 
     const RenderStats& stats() const;
     // Texture bytes sent to the GPU (whole images and changed rows) since the last reset.

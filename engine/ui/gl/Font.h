@@ -1,6 +1,7 @@
-// A TrueType font read through stb_truetype (no GL): line metrics, advances, kerning and
-// glyph coverage bitmaps at a size in pixels (the em size). The user interface draws its
-// text in the default font, DejaVu Sans, looked up at run time.
+// A TrueType font read through FreeType (no GL): line metrics, advances, kerning and glyph
+// coverage bitmaps at a size in pixels (the em size). The user interface draws its text in
+// the default font, DejaVu Sans, looked up at run time. A font file is untrusted (a player
+// can replace it): FreeType checks what it reads, and a damaged glyph is drawn as nothing.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +17,13 @@ public:
     // ("Fonts/DejaVuSans.ttf", for builds that carry their own) and Debian's
     // fonts-dejavu-core.
     static std::vector<std::string> DefaultFontFiles();
+    static constexpr size_t kMaxFileBytes = size_t(32) << 20;
+    static constexpr float kMaxPixelSize = 1024;
     // nullptr with the reason in *error when the file is missing or not a font.
     static std::unique_ptr<Font> Load(const std::string& file, std::string* error);
+    // The first of `files` that loads; nullptr with every file's reason in *error.
+    static std::unique_ptr<Font> LoadFirst(const std::vector<std::string>& files,
+                                           std::string* error);
     ~Font();
 
     struct LineMetrics {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -29,21 +28,6 @@ struct DropdownListStyle {
     float padding = 0.2f;   // of the item's height, before the label
 };
 constexpr DropdownListStyle kDropdownList;
-
-std::string FirstExisting(const std::vector<std::string>& files) {
-    for (const std::string& f : files) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(f, ec)) return f;
-    }
-    return {};
-}
-
-std::string Joined(const std::vector<std::string>& files) {
-    std::string out;
-    for (const std::string& f : files)
-        out += (out.empty() ? "" : ", ") + f;
-    return out;
-}
 
 }  // namespace
 
@@ -72,10 +56,11 @@ const Font* UiRenderer::font() {
     fontTried_ = true;
     std::vector<std::string> files =
         options_.fontFile.empty() ? Font::DefaultFontFiles() : std::vector{options_.fontFile};
-    std::string file = FirstExisting(files), error = "not found";
-    if (!file.empty()) font_ = Font::Load(file, &error);
+    // A shipped font that cannot be read gives way to the next (the installed one).
+    std::string error;
+    font_ = Font::LoadFirst(files, &error);
     if (!font_)
-        Debug::LogWarning("UI: no font (" + error + "; looked for " + Joined(files) +
+        Debug::LogWarning("UI: no font (" + error +
                           "; install fonts-dejavu-core); text is not drawn");
     return font_.get();
 }

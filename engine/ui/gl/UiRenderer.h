@@ -29,7 +29,7 @@ class Canvas;
 class Dropdown;
 
 struct UiRenderOptions {
-    std::string fontFile;  // empty: the first of Font::DefaultFontFiles() that exists
+    std::string fontFile;  // empty: the first of Font::DefaultFontFiles() that loads
 };
 
 class UiRenderer {

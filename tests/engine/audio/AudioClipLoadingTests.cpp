@@ -3,9 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "tests/engine/audio/OggWriter.h"
 #include "tests/engine/audio/TestClips.h"
 #include "tests/support/SceneHarness.h"
 
@@ -49,6 +51,64 @@ TEST_F(AudioClipLoading, MissingOrBrokenFilesGiveNoClipAndALogLine) {
     EXPECT_EQ(Resources::Load<AudioClip>("Audio/Garbled"), nullptr);
     EXPECT_EQ(Debug::Count("cannot load audio clip \"Audio/Broken\": cannot read WAV"), 1);
     EXPECT_EQ(Debug::Count("cannot load audio clip \"Audio/Garbled\": cannot decode Ogg"), 1);
+}
+
+std::string ReadBytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(AudioClipLoading, OggKeepsLayoutRateAndSound) {
+    auto tone = test::ToneClip(0.5f, 22050, 0.5f, 2);
+    ASSERT_TRUE(test::WriteOgg(root + "/Audio/Tone.ogg", tone->data(), 2, 22050));
+    auto clip = Resources::Load<AudioClip>("Audio/Tone");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->frequency(), 22050);
+    EXPECT_NEAR(clip->length(), 0.5f, 0.01f);
+    EXPECT_NEAR(test::Peak(clip->data()), 0.5f, 0.05f) << "a lossy copy of the same tone";
+}
+
+// Damaged copies of real files: each is refused with a line naming it, or plays what
+// decoded before the damage; nothing is read or freed twice (the sanitizer build watches).
+TEST_F(AudioClipLoading, DamagedSoundFilesCostOnlyTheirClip) {
+    auto tone = test::ToneClip(0.3f, 22050, 0.5f, 1);
+    ASSERT_TRUE(test::WriteOgg(root + "/good.ogg", tone->data(), 1, 22050));
+    test::WriteWav(root + "/good.wav", tone->data(), 1, 22050);
+    for (const char* ending : {".ogg", ".wav"}) {
+        std::string good = ReadBytes(root + "/good" + ending);
+        ASSERT_GT(good.size(), 100u);
+        std::vector<std::string> damaged = {good.substr(0, 4), good.substr(0, 60),
+                                            good.substr(0, good.size() / 2)};
+        uint32_t seed = 99;
+        for (int copy = 0; copy < 40; ++copy) {
+            std::string bytes = good;
+            for (int hit = 0; hit < 1 + copy % 8; ++hit) {
+                seed = seed * 1664525u + 1013904223u;
+                size_t at =
+                    (seed >> 8) % (copy % 2 ? bytes.size() : std::min<size_t>(bytes.size(), 4200));
+                bytes[at] = char(seed >> 24);
+            }
+            damaged.push_back(bytes);
+        }
+        // A header claiming four billion bytes of data.
+        std::string huge = good;
+        if (std::string(ending) == ".wav") huge.replace(40, 4, "\xff\xff\xff\xff");
+        damaged.push_back(huge);
+        for (size_t i = 0; i < damaged.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << ending << " copy " << i);
+            std::string path = "Audio/Damaged" + std::to_string(i) + ending[1];
+            std::ofstream(root + "/" + path + ending, std::ios::binary) << damaged[i];
+            Debug::Clear();
+            auto clip = Resources::Load<AudioClip>(path);
+            if (!clip) {
+                EXPECT_EQ(Debug::Count("cannot load audio clip \"" + path + "\""), 1);
+            } else {
+                EXPECT_LE(clip->sampleFrames(), 22050 * 8);
+                EXPECT_GE(clip->channels(), 1);
+            }
+        }
+    }
 }
 
 }  // namespace

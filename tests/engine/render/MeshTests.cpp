@@ -8,6 +8,7 @@
 #include "engine/render/GltfLoader.h"
 #include "engine/render/MeshGenerators.h"
 #include "engine/render/Primitives.h"
+#include "tests/support/Base64.h"
 #include "tests/support/SceneHarness.h"
 
 namespace wb {
@@ -137,17 +138,7 @@ void WriteTriangleGltf(const std::string& file) {
     // positions (0,0,0) (1,0,0) (0,1,0); uvs (0,0) (1,0) (0,1): 36 + 24 bytes, base64.
     std::vector<float> data = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1};
     std::string bytes(reinterpret_cast<const char*>(data.data()), data.size() * 4);
-    static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string b64;
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        uint32_t n = uint8_t(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) n |= uint8_t(bytes[i + 1]) << 8;
-        if (i + 2 < bytes.size()) n |= uint8_t(bytes[i + 2]);
-        b64 += abc[(n >> 18) & 63];
-        b64 += abc[(n >> 12) & 63];
-        b64 += i + 1 < bytes.size() ? abc[(n >> 6) & 63] : '=';
-        b64 += i + 2 < bytes.size() ? abc[n & 63] : '=';
-    }
+    std::string b64 = test::Base64(bytes);
     std::ofstream(file) << R"({"asset": {"version": "2.0"}, "scene": 0,
       "scenes": [{"nodes": [0]}], "nodes": [{"mesh": 0, "translation": [0, 0, 2]}],
       "meshes": [{"primitives": [{"attributes": {"POSITION": 0, "TEXCOORD_0": 1}}]}],

@@ -1,6 +1,7 @@
 // The GL renderer drawing headless into real pixels: lit and transparent objects, camera
 // children, keyword variants, global arrays, partial texture uploads and shader failures.
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/SmallDisk.h"
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/ShaderCatalog.h"
 
 namespace wb::test {
@@ -268,6 +270,49 @@ TEST(RenderFrames, AreWrittenEveryIntervalOfGameTime) {
         EXPECT_EQ(png->GetPixel(5, 40), Color(0, 1, 0, 1));
     }
     EXPECT_FALSE(std::filesystem::exists(dir + "/frame_00004.png"));
+}
+
+// A full disk: the frame that does not fit is reported once with the reason and leaves no
+// partial file, the run knows it failed, and a requested picture is reported as not saved.
+TEST(RenderFrames, AFullDiskIsReportedAndNoPartialFrameIsLeft) {
+    SmallDisk disk;
+    std::string why;
+    if (!disk.Mount(512, &why)) GTEST_SKIP() << why;
+    SceneHarness h;
+    RenderOptions o;
+    o.headless = true;
+    o.width = 64;
+    o.height = 64;
+    o.framesDir = disk.path() + "/frames";
+    o.frameEverySeconds = 0.1;
+    std::string error;
+    auto created = RenderSystem::Create(o, &error);
+    if (!created) GTEST_SKIP() << error;
+    auto* system = static_cast<RenderSystem*>(h.app().AddSystem(std::move(created)));
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>()->backgroundColor = Color(0, 1, 0);
+    h.RunFor(0.25);
+    EXPECT_FALSE(system->frameWriteFailed());
+    disk.Fill();
+    h.RunFor(0.5);
+    EXPECT_TRUE(system->frameWriteFailed());
+    EXPECT_EQ(Debug::Count("Render: cannot write"), 1);
+    EXPECT_TRUE(Debug::Contains("No space left on device"));
+    for (const auto& e : std::filesystem::directory_iterator(o.framesDir)) {
+        std::string err;
+        EXPECT_NE(Texture2D::LoadPng(e.path().string(), &err), nullptr) << e.path() << ": " << err;
+    }
+    int answers = 0;
+    bool saved = true;
+    ScreenCapture::Request(disk.path() + "/picture.png", [&](bool ok, const std::string&) {
+        ++answers;
+        saved = ok;
+    });
+    h.RunFrame();
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(std::filesystem::exists(disk.path() + "/picture.png"));
 }
 
 TEST(RenderOff, DeclaresTheShadersAndDrawsNothing) {

@@ -83,6 +83,39 @@ TEST_F(LifecycleTest, DestroyHappensAtFrameEndAndNullsRefs) {
     EXPECT_EQ(GameObject::Find("child"), nullptr);
 }
 
+// On destroy, takes another object with it at once (as a controller freeing its helpers).
+struct TakesAlong : Component {
+    Ref<GameObject> other;
+    void OnDestroy() override {
+        if (other) World::Default().DestroyImmediate(other);
+    }
+};
+
+// Unloading many roots at once: every hook runs once, a root freed by another's hook is
+// not reached again, objects kept across loads stay, and what was queued in the same frame
+// goes too.
+TEST_F(LifecycleTest, UnloadingManyRootsRunsEveryHookOnce) {
+    const int n = 20000;
+    std::vector<GameObject*> roots;
+    for (int i = 0; i < n; ++i) {
+        roots.push_back(GameObject::Create("r"));
+        roots.back()->AddComponent<Recorder>(&j, "r")->recordTicks = false;
+    }
+    roots[0]->AddComponent<TakesAlong>()->other = roots[n - 1];
+    GameObject* kept = GameObject::Create("kept");
+    GameObject::DontDestroyOnLoad(kept);
+    GameObject* queued = GameObject::Create("queued");
+    queued->transform().SetParent(&kept->transform());
+    GameObject::Destroy(queued);
+    h.RunFrame();
+    EXPECT_EQ(j.Count("r.OnDestroy"), 0);
+    World::Default().UnloadScene();
+    EXPECT_EQ(j.Count("r.OnDestroy"), n);
+    EXPECT_EQ(j.Count("r.OnDisable"), n);
+    EXPECT_EQ(World::Default().Roots(), (std::vector<GameObject*>{kept}));
+    EXPECT_EQ(World::Default().ObjectCount(), 1u);
+}
+
 TEST_F(LifecycleTest, DestroyingAComponentKeepsItsObject) {
     GameObject* o = GameObject::Create("o");
     auto* r = o->AddComponent<Recorder>(&j, "a");

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/ObjectBuilder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "tests/engine/scene/Probe.h"
@@ -167,6 +168,8 @@ TEST_F(SceneLoadTest, BrokenPrefabsAreNoneWithOneLine) {
         {"Broken/BadLayer", "layer must be 0..31"},
         {"Broken/NotAnObject", "an object must be a JSON object"},
         {"Broken/Absent", "file not found"},
+        {"Broken/ContainsItself", "\"Broken/ContainsItself\": it contains itself"},
+        {"Broken/CycleA", "\"Broken/CycleA\": it contains itself"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.path);
@@ -177,6 +180,35 @@ TEST_F(SceneLoadTest, BrokenPrefabsAreNoneWithOneLine) {
         EXPECT_TRUE(Debug::Contains(k.path));
         EXPECT_EQ(World::Default().ObjectCount(), before) << "nothing half built is left";
     }
+}
+
+// Nesting that would exhaust the stack of a recursive reader is refused with a reason.
+TEST_F(SceneLoadTest, TooDeepNestingIsRefused) {
+    std::string error;
+    std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_FALSE(Value::Parse(deep, &error));
+    EXPECT_NE(error.find("nested deeper than"), std::string::npos);
+    // Brackets inside strings do not count.
+    auto text = Value::Parse("{\"a\": \"" + std::string(1000, '[') + "\"}", &error);
+    ASSERT_TRUE(text);
+    EXPECT_EQ((*text)["a"].AsString().size(), 1000u);
+
+    // 120 generations of children fit the JSON limit but not the object builder's.
+    std::string tree;
+    for (int i = 0; i < 120; ++i)
+        tree += "{\"name\": \"n\", \"children\": [";
+    tree += "{}" + std::string(120 * 2, ' ');
+    for (int i = 0; i < 120; ++i)
+        tree += "]}";
+    auto value = Value::Parse(tree, &error);
+    ASSERT_TRUE(value) << error;
+    Debug::Clear();
+    size_t before = World::Default().ObjectCount();
+    ObjectBuilder builder(World::Default(), "deep.prefab.json", true);
+    EXPECT_EQ(builder.BuildPrefab(*value), nullptr);
+    EXPECT_TRUE(Debug::Contains("deep.prefab.json: "));
+    EXPECT_TRUE(Debug::Contains("objects nested deeper than 100"));
+    EXPECT_EQ(World::Default().ObjectCount(), before);
 }
 
 TEST_F(SceneLoadTest, BrokenSceneLeavesAnEmptySceneAndALine) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "engine/ui/gl/Font.h"
@@ -97,6 +99,76 @@ TEST(FontTest, AMissingOrBrokenFileIsNamed) {
     std::string notAFont = std::string(src ? src : ".") + "/CMakeLists.txt";
     EXPECT_EQ(Font::Load(notAFont, &error), nullptr);
     EXPECT_NE(error.find("not a TrueType font"), std::string::npos) << error;
+}
+
+const char* kInstalledFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+std::string ReadBytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Damaged copies of a real font: each either fails to load with a reason or draws what it
+// can; nothing is read outside the file (the sanitizer build watches).
+TEST(FontTest, DamagedFontFilesNeverReadOutOfBounds) {
+    std::string good = ReadBytes(kInstalledFont);
+    if (good.empty()) GTEST_SKIP() << "no " << kInstalledFont;
+    std::string dir = std::filesystem::temp_directory_path() / "wb-fonts";
+    std::filesystem::create_directories(dir);
+    std::vector<std::string> damaged = {good.substr(0, 12), good.substr(0, 100),
+                                        good.substr(0, good.size() / 2)};
+    std::string zeroedDirectory = good;
+    std::fill(zeroedDirectory.begin() + 12, zeroedDirectory.begin() + 400, '\0');
+    damaged.push_back(zeroedDirectory);
+    uint32_t seed = 7;
+    for (int copy = 0; copy < 24; ++copy) {
+        std::string bytes = good;
+        for (int hit = 0; hit < 40; ++hit) {
+            seed = seed * 1664525u + 1013904223u;
+            // Most damage in the first tables, where offsets and counts live.
+            size_t at = (seed >> 8) % (copy % 2 ? bytes.size() : 20000);
+            bytes[at] = char(seed >> 24);
+        }
+        damaged.push_back(bytes);
+    }
+    int loaded = 0;
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::string file = dir + "/damaged.ttf";
+        std::ofstream(file, std::ios::binary) << damaged[i];
+        std::string error;
+        auto font = Font::Load(file, &error);
+        if (!font) {
+            EXPECT_NE(error.find("not a TrueType font"), std::string::npos) << error;
+            continue;
+        }
+        ++loaded;
+        for (float size : {12.0f, 200.0f}) {
+            font->Metrics(size);
+            for (char32_t c : std::u32string(U"Ag\u20AC\u6F22W")) {
+                Font::Bitmap b = font->Rasterize(c, size);
+                EXPECT_EQ(b.coverage.size(), size_t(b.width) * b.height);
+                font->Advance(c, size);
+                font->Kerning(c, U'A', size);
+            }
+        }
+    }
+    EXPECT_GT(loaded, 0) << "some copies load and are drawn as far as they are sound";
+}
+
+// A shipped font that cannot be read gives way to the installed one; when none loads, every
+// file's reason is told.
+TEST(FontTest, AnUnreadableFirstFontFallsBackToTheNext) {
+    if (!std::filesystem::exists(kInstalledFont)) GTEST_SKIP() << "no " << kInstalledFont;
+    std::string broken = std::filesystem::temp_directory_path() / "wb-broken-font.ttf";
+    std::ofstream(broken) << "not a font at all";
+    std::string error;
+    auto font = Font::LoadFirst({broken, kInstalledFont}, &error);
+    ASSERT_NE(font, nullptr) << error;
+    EXPECT_GT(font->Advance(U'W', 20), 5.0f);
+    EXPECT_EQ(Font::LoadFirst({broken, "/nonexistent/x.ttf"}, &error), nullptr);
+    EXPECT_NE(error.find(broken + " is not a TrueType font"), std::string::npos) << error;
+    EXPECT_NE(error.find("/nonexistent/x.ttf"), std::string::npos) << error;
 }
 
 }  // namespace

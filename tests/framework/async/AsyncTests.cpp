@@ -6,13 +6,16 @@
 #include <atomic>
 #include <chrono>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "framework/async/Async.h"
 #include "framework/async/Dispatcher.h"
+#include "framework/async/TaskClock.h"
 #include "tests/support/SceneHarness.h"
 
 namespace wb {
@@ -100,27 +103,94 @@ TEST_F(AsyncTest, DispatcherFoundInTheSceneIsUsedAndKept) {
     EXPECT_EQ(kept.Get(), placed) << "its continuations must go on after a scene change";
 }
 
+// On a clock the test moves: frames 250 ms apart see a 100 ms task's runs two or three at a
+// time, however slow or busy the machine is (the test waits for the runs, not for time).
 TEST_F(AsyncTest, BackgroundTaskSeenEveryQuarterSecondContinuesTwoOrThreeTimes) {
+    ManualTaskClock clock;
+    TaskClock::SetCurrent(&clock);
     auto task = Async::RunInBackground("tick", 100, [&] { ++runs; });
+    TaskClock::SetCurrent(nullptr);
     EXPECT_TRUE(task->IsBackgroundTask());
-    std::vector<int> perFrame;
     int continued = 0;
     task->ContinueInMainThread([&] {
         EXPECT_EQ(std::this_thread::get_id(), mainThread);
         ++continued;
     });
-    h.RunFrame();  // lines the frames up with the worker's first run
-    for (int frame = 0; frame < 6; ++frame) {
+    WaitFor([&] { return task->CallBackQueue() == 1; });  // the run at 0 ms
+    h.RunFrame();
+    EXPECT_EQ(continued, 1);
+    std::vector<int> perFrame;
+    int answered = 1;
+    for (int frame = 1; frame <= 6; ++frame) {
         continued = 0;
-        std::this_thread::sleep_for(250ms);
+        clock.Advance(250);
+        const int due = frame * 250 / 100 + 1;  // runs at 0, 100, 200, ... up to now
+        WaitFor([&] { return runs == due && task->CallBackQueue() == size_t(due - answered); });
         h.RunFrame();
         perFrame.push_back(continued);
+        answered = due;
     }
-    for (int n : perFrame) {
-        EXPECT_GE(n, 2);
-        EXPECT_LE(n, 3);
-    }
+    EXPECT_EQ(perFrame, (std::vector<int>{2, 3, 2, 3, 2, 3}));
     EXPECT_FALSE(task->IsFinished());
+}
+
+// Quitting does not wait for ever on an action that never looks at its stop token.
+TEST_F(AsyncTest, ResetLetsGoOfAnActionThatNeverReturns) {
+    static std::atomic<bool> release{false};
+    auto stuck = Async::Run([] {
+        while (!release)
+            std::this_thread::sleep_for(1ms);
+    });
+    auto fine = Async::RunInBackground("fine", 1, [&] { ++runs; });
+    WaitFor([&] { return runs > 0; });
+    Async::Reset();
+    EXPECT_TRUE(Debug::Contains("1 task(s) did not stop within 2000 ms and are left running"));
+    EXPECT_TRUE(fine->IsFinished());
+    EXPECT_FALSE(stuck->IsFinished());
+    EXPECT_TRUE(Dispatcher::ThreadedTasks().empty());
+    release = true;  // it ends on its own, its state still there
+    WaitFor([&] { return stuck->IsFinished(); });
+}
+
+// A continuation that calls Reset: the tasks it forgot get no further continuations, not even
+// in the same frame, and its own task's remaining marks are not answered.
+TEST_F(AsyncTest, AContinuationThatResetsEndsTheFrameDispatch) {
+    ManualTaskClock clock;
+    TaskClock::SetCurrent(&clock);
+    auto resetting = Async::RunInBackground("a", 100, [&] { ++runs; });
+    auto other = Async::RunInBackground("b", 100, [&] { ++otherRuns; });
+    TaskClock::SetCurrent(nullptr);
+    auto oneShot = Async::Run([] {});
+    clock.Advance(400);
+    WaitFor([&] { return resetting->CallBackQueue() == 5 && other->CallBackQueue() == 5; });
+    WaitFor([&] { return oneShot->IsFinished(); });
+    int resetCalls = 0, otherCalls = 0, oneShotCalls = 0;
+    resetting->ContinueInMainThread([&] {
+        ++resetCalls;
+        Async::Reset();
+    });
+    other->ContinueInMainThread([&] { ++otherCalls; });
+    oneShot->ContinueInMainThread([&] { ++oneShotCalls; });
+    h.RunFrame();
+    EXPECT_EQ(oneShotCalls, 1) << "one-shot tasks come first";
+    EXPECT_EQ(resetCalls, 1);
+    EXPECT_EQ(otherCalls, 0);
+    h.RunFrames(3);
+    EXPECT_EQ(resetCalls + otherCalls, 1);
+}
+
+// An action that throws ends its run, not the program; the reason reaches the log once.
+TEST_F(AsyncTest, AnActionThatThrowsIsReportedAndTheProgramGoesOn) {
+    auto task = Async::Run([]() -> void { throw std::runtime_error("the file was gone"); });
+    int continued = 0;
+    task->ContinueInMainThread([&] { ++continued; });
+    auto repeating = Async::RunInBackground("flaky", 1, [&] {
+        if (++runs % 2) throw 42;
+    });
+    RunFramesUntil([&] { return continued == 1 && runs >= 4; });
+    EXPECT_EQ(Debug::Count("Async: a task's action failed: the file was gone"), 1);
+    EXPECT_TRUE(Debug::Contains("not a std::exception"));
+    EXPECT_FALSE(repeating->IsFinished()) << "a background task runs on after a failed run";
 }
 
 TEST_F(AsyncTest, SameNameReturnsTheFirstTaskAndOnlyItRuns) {

@@ -1,0 +1,228 @@
+// Settings when the machine, not the file, is at fault: a full disk (at start and during
+// play), a read-only folder, another program's lock; and "settings" tables of other shapes.
+// Progress already stored is never lost and a sound file is never set aside. The disks are
+// real small tmpfs mounts where the machine allows it.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+#include "engine/settings/Settings.h"
+#include "tests/support/SceneHarness.h"
+#include "tests/support/SmallDisk.h"
+
+namespace fs = std::filesystem;
+
+namespace wb {
+namespace {
+
+int AsideFiles(const std::string& dir) {
+    int n = 0;
+    for (auto& e : fs::directory_iterator(dir))
+        n += e.path().filename().string().find(".damaged-") != std::string::npos;
+    return n;
+}
+
+void Sql(const std::string& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+class SettingsTrouble : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Debug::Clear();
+        Debug::SetEcho(false);
+    }
+    void TearDown() override {
+        Settings::Close();
+        Settings::busyTimeoutMs = 10000;
+    }
+    // A data folder on a small disk holding level 3 and a long note.
+    bool StoreProgressOn(test::SmallDisk& disk) {
+        std::string why;
+        if (!disk.Mount(1024, &why)) {
+            skipWhy = why;
+            return false;
+        }
+        EXPECT_TRUE(Settings::Open(disk.path()));
+        Settings::SetInt("levelPart", 3);
+        Settings::SetString("note", std::string(3000, 'n'));
+        Settings::Close();
+        return true;
+    }
+    void ExpectProgressKept(const std::string& dir) {
+        Debug::Clear();
+        ASSERT_TRUE(Settings::Open(dir));
+        EXPECT_TRUE(Settings::CanSave());
+        EXPECT_EQ(Settings::GetInt("levelPart"), 3);
+        EXPECT_EQ(Settings::GetString("note").size(), 3000u);
+        EXPECT_EQ(AsideFiles(dir), 0);
+        EXPECT_FALSE(Debug::Contains("not a valid database"));
+    }
+    std::string skipWhy;
+};
+
+TEST_F(SettingsTrouble, AFullDiskAtStartPlaysOnWithWhatIsStored) {
+    test::SmallDisk disk;
+    if (!StoreProgressOn(disk)) GTEST_SKIP() << skipWhy;
+    disk.Fill();
+    Settings::Open(disk.path());
+    EXPECT_EQ(Settings::GetInt("levelPart"), 3) << "what is stored is read";
+    Settings::SetInt("levelPart", 4);
+    Settings::SetInt("levelPart", 1);
+    Settings::SetString("note", std::string(9000, 'x'));
+    EXPECT_EQ(Settings::GetInt("levelPart"), 1) << "this run's progress is kept in memory";
+    EXPECT_FALSE(Settings::CanSave());
+    EXPECT_NE(Settings::SaveProblem().find("Progress cannot be saved"), std::string::npos);
+    EXPECT_EQ(Debug::Count("Progress cannot be saved"), 1) << "told once";
+    EXPECT_EQ(AsideFiles(disk.path()), 0);
+    Settings::Close();
+    disk.MakeRoom();
+    ExpectProgressKept(disk.path());
+}
+
+TEST_F(SettingsTrouble, ADiskThatFillsDuringPlayLosesNothingStored) {
+    test::SmallDisk disk;
+    if (!StoreProgressOn(disk)) GTEST_SKIP() << skipWhy;
+    ASSERT_TRUE(Settings::Open(disk.path()));
+    std::string told;
+    int calls = 0;
+    Settings::SetSaveProblemListener([&](const std::string& problem) {
+        told = problem;
+        ++calls;
+    });
+    disk.Fill();
+    for (int i = 0; i < 5; ++i)
+        Settings::SetString("note" + std::to_string(i), std::string(20000, char('a' + i)));
+    Settings::SetInt("levelPart", 4);
+    EXPECT_EQ(Settings::GetInt("levelPart"), 4);
+    EXPECT_EQ(Settings::GetString("note4").size(), 20000u);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NE(told.find("cannot be written"), std::string::npos) << told;
+    Settings::SetSaveProblemListener(nullptr);
+    Settings::Close();
+    disk.MakeRoom();
+    ExpectProgressKept(disk.path());
+}
+
+TEST_F(SettingsTrouble, AReadOnlyFolderIsReadAndLeftAsItIs) {
+    test::SmallDisk disk;
+    if (!StoreProgressOn(disk)) GTEST_SKIP() << skipWhy;
+    std::string why;
+    if (!disk.MakeReadOnly(&why)) GTEST_SKIP() << why;
+    EXPECT_FALSE(Settings::Open(disk.path()));
+    EXPECT_EQ(Settings::GetInt("levelPart"), 3);
+    EXPECT_EQ(Settings::GetString("note").size(), 3000u);
+    Settings::SetInt("levelPart", 4);
+    EXPECT_EQ(Settings::GetInt("levelPart"), 4);
+    EXPECT_EQ(Debug::Count("Progress cannot be saved"), 1);
+    EXPECT_EQ(AsideFiles(disk.path()), 0);
+}
+
+// Another program holds the file locked (a writer in exclusive locking mode) for `holdMs`.
+pid_t LockFor(const std::string& file, int holdMs, int ready[2]) {
+    pid_t child = fork();
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db,
+                     "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                     "UPDATE settings SET value = value WHERE key = 'levelPart';",
+                     nullptr, nullptr, nullptr);
+        (void)!write(ready[1], "x", 1);
+        usleep(holdMs * 1000);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        _exit(0);
+    }
+    char c;
+    EXPECT_EQ(read(ready[0], &c, 1), 1);
+    return child;
+}
+
+TEST_F(SettingsTrouble, ALockHeldAWhileIsWaitedForALockHeldLongerIsNotDamage) {
+    std::string dir = test::MakeTempDir("wb-settings");
+    ASSERT_TRUE(Settings::Open(dir));
+    Settings::SetInt("levelPart", 3);
+    Settings::Close();
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+
+    pid_t child = LockFor(dir + "/wishbottle.db", 1000, ready);
+    EXPECT_TRUE(Settings::Open(dir)) << "a lock of a second is waited for";
+    EXPECT_EQ(Settings::GetInt("levelPart"), 3);
+    Settings::Close();
+    waitpid(child, nullptr, 0);
+
+    Settings::busyTimeoutMs = 200;
+    child = LockFor(dir + "/wishbottle.db", 1200, ready);
+    EXPECT_FALSE(Settings::Open(dir));
+    EXPECT_NE(Settings::SaveProblem().find("locked by another program"), std::string::npos)
+        << Settings::SaveProblem();
+    EXPECT_EQ(AsideFiles(dir), 0) << "a locked file is not a damaged one";
+    Settings::Close();
+    waitpid(child, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    Settings::busyTimeoutMs = 10000;
+    ASSERT_TRUE(Settings::Open(dir));
+    EXPECT_EQ(Settings::GetInt("levelPart"), 3);
+}
+
+// "settings" objects of other shapes: kept aside inside the file, their rows carried over
+// where they have a key and a value (the last row of a key winning), and a table of ours
+// used from then on.
+TEST_F(SettingsTrouble, ASettingsTableOfAnotherShapeIsReplacedKeepingItsRows) {
+    const struct {
+        const char* what;
+        const char* sql;
+        int levelPart;  // read back after opening
+        const char* line;
+    } cases[] = {
+        {"other columns",
+         "CREATE TABLE settings(id INTEGER PRIMARY KEY, name TEXT, val);"
+         "INSERT INTO settings(name, val) VALUES ('levelPart', 2);",
+         0, "carried 0 rows"},
+        {"no primary key",
+         "CREATE TABLE settings(key TEXT, value);"
+         "INSERT INTO settings VALUES ('levelPart', 1), ('levelPart', 3);",
+         3, "carried 2 rows"},
+        {"a view", "CREATE VIEW settings AS SELECT 'levelPart' AS key, 4 AS value;", 0,
+         "had a view named \"settings\""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        Debug::Clear();
+        std::string dir = test::MakeTempDir("wb-settings");
+        Sql(dir + "/wishbottle.db", k.sql);
+        ASSERT_TRUE(Settings::Open(dir));
+        EXPECT_TRUE(Debug::Contains(k.line)) << (Debug::Lines().empty() ? "" : Debug::Lines()[0]);
+        EXPECT_EQ(Settings::GetInt("levelPart"), k.levelPart);
+        Settings::SetInt("levelPart", 2);
+        EXPECT_EQ(Settings::GetInt("levelPart"), 2);
+        Settings::Close();
+        ASSERT_TRUE(Settings::Open(dir));
+        EXPECT_EQ(Settings::GetInt("levelPart"), 2);
+        EXPECT_EQ(Debug::Count("not settings(key TEXT PRIMARY KEY, value)") +
+                      Debug::Count("replaced it with a table"),
+                  1)
+            << "repaired once";
+        EXPECT_EQ(AsideFiles(dir), 0);
+        Settings::Close();
+    }
+}
+
+}  // namespace
+}  // namespace wb
