@@ -17,6 +17,7 @@
 #include "game/GameComponents.h"
 #include "game/GameSounds.h"
 #include "game/PictureSaver.h"
+#include "game/SaveNotice.h"
 #include "gizmo/GizmoComponents.h"
 #include "spheres/SideSceneComponents.h"
 
@@ -65,6 +66,9 @@ void AddGameSystems(Application& app, std::unique_ptr<EngineSystem> render, bool
     GameObject* pictures = GameObject::Create("PictureSaver");
     pictures->AddComponent<PictureSaver>();
     GameObject::DontDestroyOnLoad(pictures);
+    GameObject* notice = GameObject::Create("SaveNotice");
+    notice->AddComponent<SaveNotice>();
+    GameObject::DontDestroyOnLoad(notice);
 }
 
 }  // namespace wb

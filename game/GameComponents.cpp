@@ -8,6 +8,7 @@
 #include "game/GameController.h"
 #include "game/GameSounds.h"
 #include "game/PictureSaver.h"
+#include "game/SaveNotice.h"
 #include "game/SoundTriggers.h"
 #include "spheres/DestroySphere.h"
 #include "ui/SoundButton.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents() {
     RegisterComponent<DestroySphere>("DestroySphere");
     RegisterComponent<FacebookEventHelper>("FacebookEventHelper");
     RegisterComponent<PictureSaver>("PictureSaver");
+    RegisterComponent<SaveNotice>("SaveNotice");
     RegisterComponent<GameSounds>("GameSounds");
     RegisterComponent<SoundOnShow>("SoundOnShow");
     RegisterComponent<SoundOnLanding>("SoundOnLanding");
