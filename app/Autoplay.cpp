@@ -174,7 +174,7 @@ void AutoplayDriver::Finish(int exitCode, const std::string& message) {
     if (finished_) finished_(exitCode, message);
 }
 
-bool RunAutoplay(Application& app, const AutoplayOptions& options) {
+AutoplayDriver* StartAutoplay(Application& app, const AutoplayOptions& options) {
     AutoplayOptions resolved = options;
     if (resolved.route == TapRoute::Auto)
         resolved.route =
@@ -198,16 +198,29 @@ bool RunAutoplay(Application& app, const AutoplayOptions& options) {
         })));
     if (resolved.firstScene >= 0) SceneManager::LoadScene(resolved.firstScene);
     app.LoadPendingScene();
-    double limit = Time::time + kStartScreenLimit +
-                   (AutoplayDriver::kLevelsToPlay + 1) * resolved.levelTimeLimit;
-    while (!driver->Done() && !app.QuitRequested() && Time::time < limit)
-        app.RunFrame();
-    if (!driver->Done()) {
+    driver->SetDeadline(Time::time + kStartScreenLimit +
+                        (AutoplayDriver::kLevelsToPlay + 1) * resolved.levelTimeLimit);
+    return driver;
+}
+
+bool AutoplayGoesOn(const Application& app, const AutoplayDriver& driver) {
+    return !driver.Done() && !app.QuitRequested() && Time::time < driver.Deadline();
+}
+
+bool EndAutoplay(Application& app, const AutoplayDriver& driver) {
+    if (!driver.Done()) {
         std::fprintf(stderr, "autoplay: stopped before the four levels were played\n");
         app.Quit(1);
         return false;
     }
-    return driver->ExitCode() == 0;
+    return driver.ExitCode() == 0;
+}
+
+bool RunAutoplay(Application& app, const AutoplayOptions& options) {
+    AutoplayDriver* driver = StartAutoplay(app, options);
+    while (AutoplayGoesOn(app, *driver))
+        app.RunFrame();
+    return EndAutoplay(app, *driver);
 }
 
 }  // namespace wb

@@ -7,6 +7,9 @@
 //
 //   AutoplayOptions options;
 //   bool ok = RunAutoplay(app, options);   // prints one line per finished level
+//
+// A caller that runs the frames itself (a browser's frame callback) starts the driver with
+// StartAutoplay, runs frames while AutoplayGoesOn, and ends with EndAutoplay.
 #pragma once
 
 #include <functional>
@@ -55,6 +58,9 @@ public:
 
     bool Done() const { return done_; }
     int ExitCode() const { return exitCode_; }
+    // Game time after which the whole run has taken too long.
+    double Deadline() const { return deadline_; }
+    void SetDeadline(double time) { deadline_ = time; }
     const std::vector<int>& FinishedLevels() const { return finishedLevels_; }
 
 private:
@@ -86,12 +92,21 @@ private:
     std::vector<int> finishedLevels_;
     bool done_ = false;
     int exitCode_ = 0;
+    double deadline_ = 0;
 };
 
-// Adds an AutoplayDriver to `app`, opens the first scene and runs frames until the driver
-// is done or the time limit of every level has passed; prints one line per finished level
-// and, on failure, a message on stderr. Asks the application to quit with the exit code.
-// Returns true when the four levels were played and level 1 opened again.
+// Adds an AutoplayDriver to `app` and opens the first scene. The driver prints one line per
+// finished level and, on failure, a message on stderr, and asks the application to quit
+// with the exit code.
+AutoplayDriver* StartAutoplay(Application& app, const AutoplayOptions& options);
+// Whether another frame should run: the driver is not done, nobody asked to quit and the
+// time limit of every level has not passed.
+bool AutoplayGoesOn(const Application& app, const AutoplayDriver& driver);
+// The end of a run: a driver not done by now stopped too early (one line on stderr, exit
+// code 1). True when the four levels were played and level 1 opened again.
+bool EndAutoplay(Application& app, const AutoplayDriver& driver);
+
+// StartAutoplay, frames while AutoplayGoesOn, EndAutoplay.
 bool RunAutoplay(Application& app, const AutoplayOptions& options);
 
 }  // namespace wb

@@ -1,14 +1,12 @@
 #include "app/Program.h"
 
+#include <cstdio>
+
 #include "app/Autoplay.h"
 #include "app/GameSystems.h"
-
-#include <cstdio>
-#include <cstdlib>
-
 #include "engine/app/Application.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -18,58 +16,96 @@
 
 namespace wb {
 
-int RunProgram(const AppOptions& options) {
-    // Without a window there is no one to listen: SDL's silent audio driver.
-    if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+Program::Program() = default;
+
+Program::~Program() {
+    Stop();
+}
+
+bool Program::Fail(const std::string& message) {
+    std::fprintf(stderr, "wishbottle: %s\n", message.c_str());
+    exitCode_ = 2;
+    return false;
+}
+
+bool Program::Start(const AppOptions& options) {
+    options_ = options;
+    PlatformOptions po;
+    po.width = options.width;
+    po.height = options.height;
+    po.headless = options.headless;
+    po.drawing = !options.noRender;
+    std::string error;
+    platform_ = CreatePlatform(po, &error);
+    if (!platform_) return Fail(error);
+    SetCurrentPlatform(platform_.get());
+
     Settings::Open(options.dataDir.empty() ? Settings::DefaultDataDir() : options.dataDir);
     RegisterEverything();
-    Application app;
+    app_ = std::make_unique<Application>();
+    if (platform_->RealTime())
+        app_->UseRealClock();
+    else
+        app_->UseVirtualClock();
 
     RenderOptions ro;
-    ro.headless = options.headless;
+    ro.platform = platform_.get();
     ro.renderingOff = options.noRender;
     ro.width = options.width;
     ro.height = options.height;
     ro.framesDir = options.framesDir;
     ro.frameEverySeconds = options.frameEvery;
-    std::string error;
     auto render = CreateRenderSystem(ro, &error);  // a null renderer with --no-render
-    if (!render) {
-        std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
-        return 2;
-    }
-    auto* gl = dynamic_cast<RenderSystem*>(render.get());
-    bool windowed = gl && !gl->headless();
-    if (windowed)
-        app.UseRealClock();
-    else
-        app.UseVirtualClock();
-    AddGameSystems(app, std::move(render), !options.noRender);
+    if (!render) return Fail(error);
+    AddGameSystems(*app_, std::move(render), !options.noRender, platform_.get());
 
-    if (SceneManager::SceneCount() == 0) {
-        std::fprintf(stderr, "wishbottle: no scenes in the scene list\n");
-        return 2;
-    }
-    int exitCode = 0;
+    if (SceneManager::SceneCount() == 0) return Fail("no scenes in the scene list");
     if (options.autoplay) {
         AutoplayOptions autoplay;
         autoplay.firstScene = options.scene;
-        exitCode = RunAutoplay(app, autoplay) ? 0 : 1;
+        autoplay_ = StartAutoplay(*app_, autoplay);
     } else {
         SceneManager::LoadScene(options.scene);
-        app.LoadPendingScene();
-        while (!app.QuitRequested()) {
-            app.RunFrame();
-            if (options.maxSeconds > 0 && Time::time >= options.maxSeconds) break;
-        }
-        exitCode = app.ExitCode();
+        app_->LoadPendingScene();
     }
-    app.Shutdown();
+    started_ = running_ = true;
+    return true;
+}
+
+bool Program::Frame() {
+    if (!running_) return false;
+    app_->RunFrame();
+    if (autoplay_)
+        running_ = AutoplayGoesOn(*app_, *autoplay_);
+    else
+        running_ = !app_->QuitRequested() &&
+                   !(options_.maxSeconds > 0 && Time::time >= options_.maxSeconds);
+    return running_;
+}
+
+int Program::Stop() {
+    if (stopped_) return exitCode_;
+    stopped_ = true;
+    running_ = false;
+    if (started_)
+        exitCode_ = autoplay_ ? (EndAutoplay(*app_, *autoplay_) ? 0 : 1) : app_->ExitCode();
+    if (app_) app_->Shutdown();
     Async::Reset();
     Resources::UnloadAll();
     World::Default().Clear();
     Settings::Close();
-    return exitCode;
+    app_.reset();
+    SetCurrentPlatform(nullptr);
+    platform_.reset();
+    return exitCode_;
+}
+
+int RunProgram(const AppOptions& options) {
+    Program program;
+    if (program.Start(options))
+        while (program.Frame()) {
+        }
+    return program.Stop();
 }
 
 }  // namespace wb

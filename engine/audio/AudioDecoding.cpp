@@ -1,56 +1,31 @@
 #include "engine/audio/AudioDecoding.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
-#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/WavReader.h"
 
 namespace wb {
-namespace {
-
-// Converts the decoded WAV buffer to interleaved floats at the file's own rate and layout.
-bool ToFloats(const SDL_AudioSpec& wav, Uint8* buffer, Uint32 length, std::vector<float>& out) {
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, wav.channels,
-                          wav.freq) < 0) {
-        return false;
-    }
-    std::vector<Uint8> work(static_cast<size_t>(length) * (cvt.len_mult > 0 ? cvt.len_mult : 1));
-    std::memcpy(work.data(), buffer, length);
-    cvt.buf = work.data();
-    cvt.len = static_cast<int>(length);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return false;
-    const int bytes = cvt.needed ? cvt.len_cvt : cvt.len;
-    out.resize(bytes / sizeof(float));
-    std::memcpy(out.data(), work.data(), out.size() * sizeof(float));
-    return true;
-}
-
-}  // namespace
 
 std::shared_ptr<AudioClip> DecodeWav(const std::string& file, const std::string& name,
                                      std::string* error) {
-    SDL_AudioSpec wav;
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &wav, &buffer, &length)) {
-        if (error) *error = std::string("cannot read WAV: ") + SDL_GetError();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot read WAV: cannot open " + file;
         return nullptr;
     }
-    std::vector<float> samples;
-    bool ok = ToFloats(wav, buffer, length, samples);
-    SDL_FreeWAV(buffer);
-    if (!ok) {
-        if (error) *error = std::string("cannot convert WAV samples: ") + SDL_GetError();
-        return nullptr;
-    }
-    return std::make_shared<AudioClip>(name, std::move(samples), wav.channels, wav.freq);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    WavSound sound;
+    if (!ReadWav(bytes, sound, error)) return nullptr;
+    return std::make_shared<AudioClip>(name, std::move(sound.samples), sound.channels,
+                                       sound.frequency);
 }
 
 std::shared_ptr<AudioClip> DecodeOgg(const std::string& file, const std::string& name,

@@ -1,5 +1,5 @@
-// Decoding of sound files into clips (internal to engine/audio): WAV through SDL, Ogg Vorbis
-// through stb_vorbis. Each returns nullptr and sets *error on failure.
+// Decoding of sound files into clips (internal to engine/audio): WAV through our own reader
+// (WavReader.h), Ogg Vorbis through stb_vorbis. Each returns nullptr and sets *error on failure.
 #pragma once
 
 #include <memory>

@@ -16,9 +16,7 @@ InputState& InputState::Get() {
 }
 
 void InputState::Reset() {
-    Vector2 screen = screenSize;
     *this = InputState();
-    screenSize = screen;
 }
 
 const ControlState& InputState::Button(int b) const {
@@ -30,23 +28,6 @@ const ControlState& InputState::Key(const std::string& name) const {
     static const ControlState none;
     auto it = keys_.find(name);
     return it == keys_.end() ? none : it->second;
-}
-
-int InputState::FingerNumber(int64_t sdlFinger, bool lifting) {
-    auto it = sdlFingers_.find(sdlFinger);
-    int number = 0;
-    if (it != sdlFingers_.end()) {
-        number = it->second;
-    } else {
-        std::set<int> used;
-        for (auto& [id, n] : sdlFingers_)
-            used.insert(n);
-        while (used.count(number))
-            ++number;
-        sdlFingers_[sdlFinger] = number;
-    }
-    if (lifting) sdlFingers_.erase(sdlFinger);
-    return number;
 }
 
 void InputState::BeginFrame() {
