@@ -35,5 +35,12 @@ Shape Box(const Vector2& lowerLeft, const Vector2& upperRight, float grey);
 // `shape` with a dark edge `width` wide inside its border (found by sampling round it).
 Shape Outlined(Shape shape, float width, float edgeGrey);
 
+// The app's icon for the home screen: `glyph` (a Draw result, grey with coverage) over a
+// `background` square, its grey multiplied by `tint` of the height (0 bottom .. 1 top).
+// `corner` rounds the square's corners (a share of its side; 0 fills it to the edge, as
+// maskable icons must, whose safe zone is the middle 80%).
+std::shared_ptr<Texture2D> AppIcon(const Texture2D& glyph, const Color& background,
+                                   const std::function<Color(float height)>& tint, float corner);
+
 }  // namespace icons
 }  // namespace wb

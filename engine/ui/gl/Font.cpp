@@ -16,8 +16,7 @@ struct Font::Impl {
 };
 
 std::vector<std::string> Font::DefaultFontFiles() {
-    return {Resources::FilePath("Fonts/DejaVuSans.ttf"),
-            "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+    return {Resources::FilePath(kDefaultFont)};
 }
 
 std::unique_ptr<Font> Font::Load(const std::string& file, std::string* error) {

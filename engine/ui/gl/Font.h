@@ -1,6 +1,6 @@
 // A TrueType font read through stb_truetype (no GL): line metrics, advances, kerning and
 // glyph coverage bitmaps at a size in pixels (the em size). The user interface draws its
-// text in the default font, DejaVu Sans, looked up at run time.
+// text in the default font, DejaVu Sans, which every build carries among its assets.
 #pragma once
 
 #include <cstdint>
@@ -12,9 +12,8 @@ namespace wb {
 
 class Font {
 public:
-    // Where the default font is looked for, in order: a copy under the asset root
-    // ("Fonts/DejaVuSans.ttf", for builds that carry their own) and Debian's
-    // fonts-dejavu-core.
+    // The default font's file under the asset root; no target uses the system's fonts.
+    static constexpr const char* kDefaultFont = "Fonts/DejaVuSans.ttf";
     static std::vector<std::string> DefaultFontFiles();
     // nullptr with the reason in *error when the file is missing or not a font.
     static std::unique_ptr<Font> Load(const std::string& file, std::string* error);

@@ -76,7 +76,7 @@ const Font* UiRenderer::font() {
     if (!file.empty()) font_ = Font::Load(file, &error);
     if (!font_)
         Debug::LogWarning("UI: no font (" + error + "; looked for " + Joined(files) +
-                          "; install fonts-dejavu-core); text is not drawn");
+                          "; the assets carry Fonts/DejaVuSans.ttf); text is not drawn");
     return font_.get();
 }
 
