@@ -3,6 +3,10 @@
 // heap, past main(), while the browser calls one frame per animation frame. No frames run
 // while the page is hidden. When the program is done (autoplay finished, a scene quit) the
 // loop ends and the program stops cleanly, its settings synced to browser storage.
+//
+// For scripts driving the page (the browser test, the web benchmark) it exports
+// wb_widget_box(path): where a shown widget of the scene is, in CSS pixels from the page's
+// top left ("x y width height"), or "" when there is no such widget shown.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -14,7 +18,11 @@
 #include "app/UrlOptions.h"
 #include "engine/app/Application.h"
 #include "engine/platform/web/WebPlatform.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/settings/Settings.h"
+#include "engine/ui/RectTransform.h"
 #include "game/LevelProgress.h"
 
 // clang-format off
@@ -22,7 +30,11 @@ EM_JS(char*, wb_page_query, (), {
     return allocateUTF8(window.location.search || "");
 });
 EM_JS(void, wb_page_frame, (), {
-    if (!Module.wbFrames) Module.wbFirstFrameMs = performance.now();
+    if (!Module.wbFrames) {
+        Module.wbFirstFrameMs = performance.now();
+        var status = document.getElementById('status');
+        if (status) status.hidden = true;
+    }
     Module.wbFrames += 1;
 });
 EM_JS(void, wb_page_ended, (int code), {
@@ -53,6 +65,21 @@ void Frame() {
 }
 
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* wb_widget_box(const char* path) {
+    static std::string box;
+    box.clear();
+    wb::GameObject* object = path ? wb::World::Default().FindPath(path) : nullptr;
+    auto* rect =
+        object && object->activeInHierarchy() ? object->GetComponent<wb::RectTransform>() : nullptr;
+    if (!rect) return box.c_str();
+    const wb::Rect r = rect->ScreenRect();
+    const float css = wb::Screen::pixelsPerPoint();
+    const float top = float(wb::Screen::height()) - (r.y + r.height);
+    box = std::to_string(r.x / css) + " " + std::to_string(top / css) + " " +
+          std::to_string(r.width / css) + " " + std::to_string(r.height / css);
+    return box.c_str();
+}
 
 int main() {
     char* query = wb_page_query();
