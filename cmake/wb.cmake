@@ -45,7 +45,7 @@ function(wb_add_test)
                                               WB_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
     if(WB_WEB)
         target_link_options(${exe} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
-                                           -sSTACK_SIZE=1048576)
+                                           -sTOTAL_STACK=1048576)
         # Node's own fetch would try to load the wasm file by URL.
         add_test(NAME ${A_NAME} COMMAND node --no-experimental-fetch $<TARGET_FILE:${exe}>
                  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
