@@ -1,7 +1,11 @@
 #include "app/Options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <sstream>
+
+#include "engine/scene/SceneManager.h"
 
 namespace wb {
 namespace {
@@ -37,6 +41,19 @@ bool ToSeconds(const std::string& s, double& out) {
     }
 }
 
+// A scene number (digits) or a scene name (a letter, then letters, digits, '_' or '-'); whether
+// the scene exists is decided once the scene list is read (ResolveScene).
+bool ToSceneChoice(const std::string& s, std::string& out) {
+    if (s.empty()) return false;
+    bool number = std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(c); });
+    bool name = std::isalpha(static_cast<unsigned char>(s[0])) &&
+                std::all_of(s.begin(), s.end(),
+                            [](char c) { return std::isalnum(c) || c == '_' || c == '-'; });
+    if ((number && s.size() > 4) || (!number && !name)) return false;
+    out = s;
+    return true;
+}
+
 const std::vector<OptionRow>& Rows() {
     static const std::vector<OptionRow> rows = {
         {"--headless", nullptr, "render offscreen (EGL) instead of opening a window",
@@ -49,8 +66,8 @@ const std::vector<OptionRow>& Rows() {
          [](AppOptions& o, const std::string& v) { return !(o.framesDir = v).empty(); }},
         {"--frame-every", "SECONDS", "seconds of game time between written frames",
          [](AppOptions& o, const std::string& v) { return ToSeconds(v, o.frameEvery); }},
-        {"--scene", "N", "open scene N of the scene list first (0 is the start screen)",
-         [](AppOptions& o, const std::string& v) { return ToInt(v, o.scene, 0, 999); }},
+        {"--scene", "N|NAME", "open this scene of the scene list first (0 is the start screen)",
+         [](AppOptions& o, const std::string& v) { return ToSceneChoice(v, o.scene); }},
         {"--data-dir", "DIR", "keep settings in DIR/wishbottle.db",
          [](AppOptions& o, const std::string& v) { return !(o.dataDir = v).empty(); }},
         {"--max-seconds", "SECONDS", "stop after this much game time",
@@ -93,7 +110,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
     return o;
 }
 
-std::string HelpText() {
+std::string HelpText(const std::string& sceneChoices) {
     std::ostringstream out;
     out << "usage: wishbottle [options]\n\n"
            "A casual 3D craft game: fill a wishing bottle with sand, liquid or water babies,\n"
@@ -102,8 +119,28 @@ std::string HelpText() {
         std::string left =
             std::string("  ") + s.name + (s.argument ? std::string(" ") + s.argument : "");
         out << left << std::string(left.size() < 26 ? 26 - left.size() : 1, ' ') << s.help << "\n";
+        if (std::string(s.name) == "--scene" && !sceneChoices.empty())
+            out << std::string(26, ' ') << "scenes: " << sceneChoices << "\n";
     }
     return out.str();
+}
+
+std::optional<int> ResolveScene(const std::string& scene) {
+    if (!scene.empty() && std::isdigit(static_cast<unsigned char>(scene[0]))) {
+        int index = std::stoi(scene);
+        if (index < SceneManager::SceneCount()) return index;
+        return std::nullopt;
+    }
+    int index = SceneManager::FindBuildIndex(scene);
+    if (index < 0) return std::nullopt;
+    return index;
+}
+
+std::string DescribeScenes() {
+    std::string out;
+    for (int i = 0; i < SceneManager::SceneCount(); ++i)
+        out += (i ? ", " : "") + std::to_string(i) + " " + SceneManager::BuildName(i);
+    return out;
 }
 
 }  // namespace wb

@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "app/Autoplay.h"
 #include "app/GameSystems.h"
@@ -60,12 +61,16 @@ bool Program::Start(const AppOptions& options) {
     AddGameSystems(*app_, std::move(render), !options.noRender, platform_.get());
 
     if (SceneManager::SceneCount() == 0) return Fail("no scenes in the scene list");
+    std::optional<int> scene = ResolveScene(options.scene);
+    if (!scene)
+        return Fail("no scene " + options.scene + " in the scene list; the scenes are: " +
+                    DescribeScenes());
     if (options.autoplay) {
         AutoplayOptions autoplay;
-        autoplay.firstScene = options.scene;
+        autoplay.firstScene = *scene;
         autoplay_ = StartAutoplay(*app_, autoplay);
     } else {
-        SceneManager::LoadScene(options.scene);
+        SceneManager::LoadScene(*scene);
         app_->LoadPendingScene();
     }
     started_ = running_ = true;

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->help) {
-        std::fputs(wb::HelpText().c_str(), stdout);
+        std::fputs(wb::HelpText(wb::DescribeScenes()).c_str(), stdout);
         return 0;
     }
     return wb::RunProgram(*options);

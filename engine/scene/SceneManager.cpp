@@ -1,5 +1,6 @@
 #include "engine/scene/SceneManager.h"
 
+#include <cctype>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -41,6 +42,25 @@ std::vector<std::string> ReadBuildList() {
 const std::vector<std::string>& SceneManager::BuildList() {
     if (!S().list) S().list = ReadBuildList();
     return *S().list;
+}
+
+std::string SceneManager::BuildName(int buildIndex) {
+    const auto& list = BuildList();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) return "";
+    const std::string& path = list[buildIndex];
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+int SceneManager::FindBuildIndex(const std::string& name) {
+    auto lower = [](std::string s) {
+        for (char& c : s)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    for (int i = 0; i < SceneCount(); ++i)
+        if (lower(BuildName(i)) == lower(name)) return i;
+    return -1;
 }
 
 void SceneManager::SetBuildList(std::vector<std::string> paths) {

@@ -22,6 +22,11 @@ public:
     static const std::vector<std::string>& BuildList();
     static void SetBuildList(std::vector<std::string> paths);
     static int SceneCount() { return static_cast<int>(BuildList().size()); }
+    // A listed scene's short name: the last part of its path ("Scenes/Level3" -> "Level3");
+    // "" for an index outside the list.
+    static std::string BuildName(int buildIndex);
+    // The index of the listed scene whose short name equals `name` in any letter case, or -1.
+    static int FindBuildIndex(const std::string& name);
 
     // Asks for scene `buildIndex` (or the scene at `path`) to replace the current one at
     // the end of this frame. An index outside the list logs a line and changes nothing.

@@ -34,9 +34,9 @@ TEST(UrlOptions, TheParserTakesThemOrSaysWhyNot) {
     auto o = ParseOptions(UrlQueryToArgs("?autoplay&scene=3"), &error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->autoplay);
-    EXPECT_EQ(o->scene, 3);
-    EXPECT_FALSE(ParseOptions(UrlQueryToArgs("?scene=lots"), &error));
-    EXPECT_NE(error.find("--scene"), std::string::npos) << error;
+    EXPECT_EQ(o->scene, "3");
+    EXPECT_FALSE(ParseOptions(UrlQueryToArgs("?width=tiny"), &error));
+    EXPECT_NE(error.find("--width"), std::string::npos) << error;
 }
 
 }  // namespace

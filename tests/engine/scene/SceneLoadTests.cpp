@@ -114,6 +114,19 @@ TEST_F(SceneLoadTest, SceneOutsideTheListChangesNothing) {
     EXPECT_TRUE(Debug::Contains("no scene 9"));
 }
 
+TEST(SceneNames, AreTheLastPartOfThePathInAnyCase) {
+    test::SceneHarness h;
+    SceneManager::SetBuildList({"Scenes/FirstScene", "Scenes/Demos/Cube", "Plain"});
+    EXPECT_EQ(SceneManager::BuildName(1), "Cube");
+    EXPECT_EQ(SceneManager::BuildName(2), "Plain");
+    EXPECT_EQ(SceneManager::BuildName(3), "");
+    EXPECT_EQ(SceneManager::BuildName(-1), "");
+    EXPECT_EQ(SceneManager::FindBuildIndex("cube"), 1);
+    EXPECT_EQ(SceneManager::FindBuildIndex("FIRSTSCENE"), 0);
+    EXPECT_EQ(SceneManager::FindBuildIndex("Demos/Cube"), -1);
+    EXPECT_EQ(SceneManager::FindBuildIndex(""), -1);
+}
+
 struct BrokenCase {
     const char* path;
     const char* reason;
