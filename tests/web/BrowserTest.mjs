@@ -4,7 +4,8 @@
 //   device pixel ratio capped at 2 (a ratio-3 phone draws 720 x 1280, not 1080 x 1920);
 // - a finger's tap on the first colour of level 1 starts its pour, and the gauge on the
 //   button drains (fewer pixels of the colour after a few seconds);
-// - ?autoplay plays level 1 to its next-level button and on;
+// - ?autoplay plays level 1 to its next-level button and on; in its final show a tap on
+//   Save picture offers the PNG as a download and keeps no copy in the page's memory;
 // - levelPart read after a reload, and in a new tab after the old one closed, is the level
 //   reached (2), from browser storage;
 // - the service worker keeps the build: with the network off the page loads and draws.
@@ -56,8 +57,27 @@ async function tapTheFirstColour(page, log) {
     check('no error on the console while playing', log.errors.length === 0, log.errors.join(' | '));
 }
 
+async function savePicture(page) {
+    const box = await waitFor('the Save picture button of the final show',
+                              () => widgetBox(page, 'Canvas/SavePicture/Button'), 300);
+    const download = page.waitForEvent('download', {timeout: 20000});
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    const file = await download;
+    const bytes = await (async () => {
+        const chunks = [];
+        for await (const chunk of await file.createReadStream()) chunks.push(chunk);
+        return Buffer.concat(chunks);
+    })();
+    const left = await page.evaluate(() => FS.readdir('/Downloads').filter((f) => !f.startsWith('.')));
+    check('Save picture offers the PNG as a download and keeps no copy in the page',
+          /^wishbottle-.*\.png$/.test(file.suggestedFilename()) &&
+              bytes.subarray(1, 4).toString() === 'PNG' && left.length === 0,
+          `${file.suggestedFilename()}, ${bytes.length} bytes; left in /Downloads: ${left.join(', ') || 'nothing'}`);
+}
+
 async function autoplayLevelOne(page, log) {
     await page.goto(server.url + '?autoplay');
+    await savePicture(page);
     const line = await waitFor('level 1 to finish by autoplay',
                                () => log.lines.find((l) => l.includes('autoplay: level 1 finished')), 300);
     check('?autoplay plays level 1 to its next-level button', true, line);

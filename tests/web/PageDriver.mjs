@@ -90,8 +90,8 @@ export async function waitFor(what, check, seconds) {
 
 // Where a shown widget is, in CSS pixels (the program's wb_widget_box), or null.
 export async function widgetBox(page, widgetPath) {
-    const text = await page.evaluate((p) => Module.ccall('wb_widget_box', 'string', ['string'], [p]),
-                                     widgetPath);
+    const text = await page.evaluate((p) => window.Module && Module.wbFrames > 0
+        ? Module.ccall('wb_widget_box', 'string', ['string'], [p]) : '', widgetPath);
     if (!text) return null;
     const [x, y, width, height] = text.split(' ').map(Number);
     return {x, y, width, height};
