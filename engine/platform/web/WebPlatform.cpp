@@ -131,7 +131,6 @@ std::unique_ptr<WebPlatform> WebPlatform::Create(const PlatformOptions& o, std::
 }
 
 WebPlatform::~WebPlatform() {
-    if (watched_) sqlite3_commit_hook(watched_, nullptr, nullptr);
     SyncBrowserStorage();
 }
 
@@ -152,16 +151,10 @@ Surface WebPlatform::CurrentSurface() {
 }
 
 void WebPlatform::PumpEvents() {
-    // The page's events arrive through their callbacks between frames; what is left to do
-    // is to follow the settings connection, which the program may have opened anew.
-    WatchSettings();
-}
-
-void WebPlatform::WatchSettings() {
-    sqlite3* db = Settings::Connection();
-    if (db == watched_) return;
-    if (db) sqlite3_commit_hook(db, OnCommit, nullptr);
-    watched_ = db;
+    // The page's events arrive through their callbacks between frames. What is left is to
+    // hear of the commits of the settings connection, which may have been opened anew (a
+    // connection takes one hook; setting it again costs nothing).
+    if (sqlite3* db = Settings::Connection()) sqlite3_commit_hook(db, OnCommit, nullptr);
 }
 
 std::unique_ptr<AudioOutput> WebPlatform::OpenAudio(int sampleRate) {

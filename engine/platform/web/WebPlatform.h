@@ -12,8 +12,6 @@
 #include "engine/platform/FingerNumbers.h"
 #include "engine/platform/Platform.h"
 
-struct sqlite3;
-
 namespace wb {
 
 class WebPlatform : public Platform {
@@ -43,12 +41,10 @@ public:
 
 private:
     WebPlatform() = default;
-    void WatchSettings();
 
     std::unique_ptr<GlContext> context_;
     Surface surface_;
     FingerNumbers fingers_;
-    sqlite3* watched_ = nullptr;  // the settings connection whose commits are synced
     bool visible_ = true;
 };
 
