@@ -44,7 +44,8 @@ function(wb_add_test)
     target_compile_definitions(${exe} PRIVATE WB_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                               WB_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
     if(WB_WEB)
-        target_link_options(${exe} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
+        # Linked at -O1: the optimiser's full passes took 12-20 s a suite and save nothing here.
+        target_link_options(${exe} PRIVATE -O1 -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
                                            -sTOTAL_STACK=1048576)
         # Node's own fetch would try to load the wasm file by URL.
         add_test(NAME ${A_NAME} COMMAND node --no-experimental-fetch $<TARGET_FILE:${exe}>
