@@ -1,10 +1,9 @@
 #include "analytics/AdjustEventHelper.h"
 
-#include <sstream>
-
 #include "analytics/AnalyticsTokens.h"
 #include "engine/analytics/AnalyticsClients.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/scene/GameObject.h"
 
 namespace wb {
@@ -34,10 +33,9 @@ std::string AdjustEventHelper::PURCHASE_EVENT_TOKEN() {
 
 void AdjustEventHelper::trackPurchaseEvent(double revenue, const std::string& currencyCode,
                                            const std::string& transactionId) {
-    std::ostringstream line;
-    line << "Adjust Track Purchase Event. Revenue : " << revenue << ", Currency : " << currencyCode
-         << ", Transaction ID : " << transactionId;
-    Debug::Log(line.str());
+    // The revenue as given, every digit of it (a stream's default form keeps six).
+    Debug::Log("Adjust Track Purchase Event. Revenue : " + ShortestText(revenue) +
+               ", Currency : " + currencyCode + ", Transaction ID : " + transactionId);
     AttributionEvent event;
     event.token = PURCHASE_EVENT_TOKEN();
     event.revenue = std::make_pair(revenue, currencyCode);

@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -99,16 +100,19 @@ void AutoplayDriver::OnLevelOpened(GameController& game) {
     }
     level_ = &game;
     levelNumber_ = game.Level();
+    if (firstLevel_ == 0) firstLevel_ = levelNumber_;
     levelStart_ = Time::time;
     reachedNextLevel_ = false;
     pressedNextLevel_ = false;
     bottleTappedAt_ = -1;
     if (static_cast<int>(finishedLevels_.size()) >= kLevelsToPlay) {
-        if (levelNumber_ == 1)
-            Finish(0, "autoplay: levels 1 to 4 played, level 1 open again");
+        std::string first = std::to_string(firstLevel_);
+        if (levelNumber_ == firstLevel_)
+            Finish(0, "autoplay: four levels played from level " + first + ", level " + first +
+                          " open again");
         else
             Finish(1, "autoplay: after four levels level " + std::to_string(levelNumber_) +
-                          " opened instead of level 1");
+                          " opened instead of level " + first);
     }
 }
 
@@ -179,10 +183,12 @@ AutoplayDriver* StartAutoplay(Application& app, const AutoplayOptions& options) 
     if (resolved.route == TapRoute::Auto)
         resolved.route =
             app.FindSystem<UiInputSystem>() ? TapRoute::InputInjector : TapRoute::EventSystem;
-    auto print = resolved.print ? resolved.print : [](const std::string& line) {
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-    };
+    if (!resolved.print)
+        resolved.print = [](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        };
+    auto print = resolved.print;
     auto* driver = static_cast<AutoplayDriver*>(app.AddSystem(std::make_unique<AutoplayDriver>(
         resolved,
         [print](int level, double seconds) {
@@ -198,8 +204,10 @@ AutoplayDriver* StartAutoplay(Application& app, const AutoplayOptions& options) 
         })));
     if (resolved.firstScene >= 0) SceneManager::LoadScene(resolved.firstScene);
     app.LoadPendingScene();
-    driver->SetDeadline(Time::time + kStartScreenLimit +
-                        (AutoplayDriver::kLevelsToPlay + 1) * resolved.levelTimeLimit);
+    double limit = Time::time + kStartScreenLimit +
+                   (AutoplayDriver::kLevelsToPlay + 1) * resolved.levelTimeLimit;
+    if (resolved.maxSeconds > 0) limit = std::min(limit, resolved.maxSeconds);
+    driver->SetDeadline(limit);
     return driver;
 }
 
@@ -208,6 +216,14 @@ bool AutoplayGoesOn(const Application& app, const AutoplayDriver& driver) {
 }
 
 bool EndAutoplay(Application& app, const AutoplayDriver& driver) {
+    const AutoplayOptions& o = driver.options();
+    if (!driver.Done() && o.maxSeconds > 0 && Time::time >= o.maxSeconds) {
+        o.print("autoplay: stopped at the run's limit of " + Seconds(o.maxSeconds) +
+                " s of game time, " + std::to_string(driver.FinishedLevels().size()) +
+                " level(s) finished");
+        app.Quit(0);
+        return true;
+    }
     if (!driver.Done()) {
         std::fprintf(stderr, "autoplay: stopped before the four levels were played\n");
         app.Quit(1);

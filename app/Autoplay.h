@@ -1,9 +1,10 @@
 // The --autoplay player: plays the levels through pointer taps on the real buttons, as a
 // person would. In each level it picks the level's working bottle and presses next step,
 // presses the colours one after the other (the next one once the last has run out), picks
-// the first decoration and presses next level. It plays levels 1, 2, 3 and 4 and stops when
-// level 1 has opened again; a level that does not reach its next-level button within the
-// time limit stops it with a failure.
+// the first decoration and presses next level. It plays four levels from the one it finds
+// first (1, 2, 3, 4 from the start screen; 3, 4, 1, 2 from a stored level 3) and stops when
+// that level has opened again; a level that does not reach its next-level button within the
+// time limit stops it with a failure. A run limit (--max-seconds) ends it early, as asked.
 //
 //   AutoplayOptions options;
 //   bool ok = RunAutoplay(app, options);   // prints one line per finished level
@@ -38,6 +39,7 @@ struct AutoplayOptions {
     double levelTimeLimit = 300;      // game seconds a level may take to show its next-level button
     double tapInterval = 0.25;        // game seconds between two taps
     TapRoute route = TapRoute::Auto;  // Auto: the injector when the application has the bridge
+    double maxSeconds = 0;            // game seconds of the whole run (0: no limit)
     // Where report lines go; stdout when empty (RunAutoplay), stderr for the failure.
     std::function<void(const std::string&)> print;
 };
@@ -47,8 +49,9 @@ public:
     static constexpr int kLevelsToPlay = 4;
 
     // `levelFinished` hears of every level whose next-level button was pressed (its number
-    // and the game seconds it took); `finished` hears once of the end: exit code 0 when level
-    // 1 has opened again after the four levels, 1 with a message when the time ran out.
+    // and the game seconds it took); `finished` hears once of the end: exit code 0 when the
+    // first level played has opened again after four levels, 1 with a message when a level
+    // ran out of time.
     using LevelFinished = std::function<void(int level, double seconds)>;
     using Finished = std::function<void(int exitCode, const std::string& message)>;
     AutoplayDriver(const AutoplayOptions& options, LevelFinished levelFinished, Finished finished);
@@ -58,7 +61,8 @@ public:
 
     bool Done() const { return done_; }
     int ExitCode() const { return exitCode_; }
-    // Game time after which the whole run has taken too long.
+    const AutoplayOptions& options() const { return options_; }
+    // Game time after which the run stops: the time limit of every level, or the run's own.
     double Deadline() const { return deadline_; }
     void SetDeadline(double time) { deadline_ = time; }
     const std::vector<int>& FinishedLevels() const { return finishedLevels_; }
@@ -82,6 +86,7 @@ private:
     Finished finished_;
     Ref<GameController> level_;
     int levelNumber_ = 0;
+    int firstLevel_ = 0;  // the level the run began with, due again after four
     double levelStart_ = 0;
     bool reachedNextLevel_ = false;
     bool pressedNextLevel_ = false;
@@ -99,11 +104,12 @@ private:
 // finished level and, on failure, a message on stderr, and asks the application to quit
 // with the exit code.
 AutoplayDriver* StartAutoplay(Application& app, const AutoplayOptions& options);
-// Whether another frame should run: the driver is not done, nobody asked to quit and the
-// time limit of every level has not passed.
+// Whether another frame should run: the driver is not done, nobody asked to quit, and
+// neither the time limit of every level nor the run's own limit has passed.
 bool AutoplayGoesOn(const Application& app, const AutoplayDriver& driver);
-// The end of a run: a driver not done by now stopped too early (one line on stderr, exit
-// code 1). True when the four levels were played and level 1 opened again.
+// The end of a run. True when the four levels were played and the first one opened again,
+// or when the run's limit ended it before (a line says so); a driver not done otherwise
+// stopped too early (one line on stderr, exit code 1).
 bool EndAutoplay(Application& app, const AutoplayDriver& driver);
 
 // StartAutoplay, frames while AutoplayGoesOn, EndAutoplay.

@@ -1,7 +1,6 @@
 #include "app/GameSystems.h"
 
-#include <optional>
-
+#include "demos/DemoComponents.h"
 #include "engine/analytics/AnalyticsSystem.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
@@ -9,15 +8,16 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformSystem.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/setup/EngineSetup.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiInputSystem.h"
 #include "engine/ui/gl/UiRenderSystem.h"
 #include "framework/RegisterFrameworkComponents.h"
 #include "game/GameComponents.h"
+#include "game/GameSounds.h"
 #include "game/PictureSaver.h"
+#include "gizmo/GizmoComponents.h"
+#include "spheres/SideSceneComponents.h"
 
 namespace wb {
 namespace {
@@ -26,13 +26,7 @@ constexpr int kSampleRate = 48000;
 
 void AddInput(Application& app) {
     auto* input = static_cast<InputSystem*>(app.AddSystem(std::make_unique<InputSystem>()));
-    input->pointerEvents().SetScreenRaySource([](Vector2 pixel) -> std::optional<Ray> {
-        Camera* cam = Camera::main();
-        if (!cam) return std::nullopt;
-        return cam->ScreenPointToRay(pixel);
-    });
-    input->pointerEvents().SetPointerOverWidgetQuery(
-        [] { return EventSystem::IsPointerOverGameObject(); });
+    LinkPointerEvents(input->pointerEvents());
     app.AddSystem(std::make_unique<UiInputSystem>());
 }
 
@@ -42,6 +36,9 @@ void RegisterEverything() {
     RegisterEngineComponents();
     RegisterFrameworkComponents();
     RegisterGameComponents();
+    RegisterGizmoComponents();
+    RegisterSideSceneComponents();
+    RegisterDemoComponents();
     InstallEngineLinks();
 }
 
@@ -55,6 +52,7 @@ void AddGameSystems(Application& app, std::unique_ptr<EngineSystem> render, bool
     app.AddSystem(std::make_unique<PhysicsSystem>());
     app.AddSystem(std::make_unique<AudioSystem>(
         platform ? platform->OpenAudio(kSampleRate) : nullptr, kSampleRate));
+    GameSounds::Create();
     GameObject* pictures = GameObject::Create("PictureSaver");
     pictures->AddComponent<PictureSaver>();
     GameObject::DontDestroyOnLoad(pictures);

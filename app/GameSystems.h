@@ -17,8 +17,9 @@ void RegisterEverything();
 // events into input), `render`, then the interface's drawing when `drawInterface` (after the
 // renderer: systems shut down in reverse order, so the interface frees its GL objects while
 // the context is still there), input with its bridges to pointer events on 3D objects and
-// to the interface, analytics, physics and audio (to the platform's sound output); and the
-// picture saver, kept across scene loads.
+// to the interface, analytics, physics and audio (to the platform's sound output); and,
+// kept across scene loads, the game's sound (the 2D sound player with the game's listener,
+// GameSounds) and the picture saver.
 void AddGameSystems(Application& app, std::unique_ptr<EngineSystem> render, bool drawInterface,
                     Platform* platform = nullptr);
 

@@ -58,24 +58,42 @@ const std::vector<OptionRow>& Rows() {
     static const std::vector<OptionRow> rows = {
         {"--headless", nullptr, "render offscreen (EGL) instead of opening a window",
          [](AppOptions& o, const std::string&) { return o.headless = true; }},
-        {"--autoplay", nullptr, "play every level through injected input, as a person would",
+        {"--autoplay", nullptr,
+         "play every level (from a demo scene: tour the demos) as a person would",
          [](AppOptions& o, const std::string&) { return o.autoplay = true; }},
         {"--no-render", nullptr, "headless without drawing anything (fastest)",
          [](AppOptions& o, const std::string&) { return o.noRender = o.headless = true; }},
         {"--frames", "DIR", "write PNG frames into DIR",
          [](AppOptions& o, const std::string& v) { return !(o.framesDir = v).empty(); }},
-        {"--frame-every", "SECONDS", "seconds of game time between written frames",
-         [](AppOptions& o, const std::string& v) { return ToSeconds(v, o.frameEvery); }},
+        {"--dump", "DIR", "write the scene tree as JSON beside each frame (or at its moments)",
+         [](AppOptions& o, const std::string& v) { return !(o.dumpDir = v).empty(); }},
+        {"--frame-every", "SECONDS",
+         "game seconds between frames and dumps (default 1; 0: every frame)",
+         [](AppOptions& o, const std::string& v) {
+             o.frameEveryGiven = true;
+             return ToSeconds(v, o.frameEvery);
+         }},
         {"--scene", "N|NAME", "open this scene of the scene list first (0 is the start screen)",
          [](AppOptions& o, const std::string& v) { return ToSceneChoice(v, o.scene); }},
+        {"--model", "FILE", "show this glTF 2.0 model (.gltf or .glb) in the demos, to cut it",
+         [](AppOptions& o, const std::string& v) { return !(o.model = v).empty(); }},
         {"--data-dir", "DIR", "keep settings in DIR/wishbottle.db",
          [](AppOptions& o, const std::string& v) { return !(o.dataDir = v).empty(); }},
-        {"--max-seconds", "SECONDS", "stop after this much game time",
+        {"--max-seconds", "SECONDS", "stop after this much game time (autoplay too)",
          [](AppOptions& o, const std::string& v) { return ToSeconds(v, o.maxSeconds); }},
+        {"--record-audio", "FILE.wav",
+         "write the sound as mixed, in game time, to FILE.wav (16-bit PCM at the mixer's rate)",
+         [](AppOptions& o, const std::string& v) { return !(o.recordAudio = v).empty(); }},
+        {"--record", "FILE", "write every input event into FILE with its frame",
+         [](AppOptions& o, const std::string& v) { return !(o.recordFile = v).empty(); }},
+        {"--replay", "FILE", "play FILE's input back (in the recording's scene and size)",
+         [](AppOptions& o, const std::string& v) { return !(o.replayFile = v).empty(); }},
         {"--width", "PIXELS", "window or frame width (default 720)",
          [](AppOptions& o, const std::string& v) { return ToInt(v, o.width, 64, 8192); }},
         {"--height", "PIXELS", "window or frame height (default 1280)",
          [](AppOptions& o, const std::string& v) { return ToInt(v, o.height, 64, 8192); }},
+        {"--debug-lines", nullptr, "show the debug lines and rays that components draw",
+         [](AppOptions& o, const std::string&) { return o.debugLines = true; }},
         {"--help", nullptr, "show this text",
          [](AppOptions& o, const std::string&) { return o.help = true; }},
     };
@@ -107,6 +125,14 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             return std::nullopt;
         }
     }
+    if (!o.replayFile.empty() && o.autoplay) {
+        *error = "--replay plays a recording's input; it cannot go with --autoplay";
+        return std::nullopt;
+    }
+    if (!o.replayFile.empty() && !o.recordFile.empty()) {
+        *error = "--record and --replay cannot go together (a replay's input is the recording's)";
+        return std::nullopt;
+    }
     return o;
 }
 
@@ -114,7 +140,9 @@ std::string HelpText(const std::string& sceneChoices) {
     std::ostringstream out;
     out << "usage: wishbottle [options]\n\n"
            "A casual 3D craft game: fill a wishing bottle with sand, liquid or water babies,\n"
-           "decorate it and watch it shine. Without a display it runs headless.\n\noptions:\n";
+           "decorate it and watch it shine. Without a display it runs headless. A run prints\n"
+           "a digest of the scene's state when it ends (a replay prints the recorded run's).\n"
+           "\noptions:\n";
     for (const auto& s : Rows()) {
         std::string left =
             std::string("  ") + s.name + (s.argument ? std::string(" ") + s.argument : "");

@@ -4,10 +4,16 @@
 #include <optional>
 
 #include "app/Autoplay.h"
+#include "app/DemoTour.h"
 #include "app/GameSystems.h"
+#include "app/GizmoTour.h"
+#include "app/RunTools.h"
+#include "demos/UserModel.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -17,7 +23,8 @@
 
 namespace wb {
 
-Program::Program() = default;
+Program::Program()
+    : tools_(std::make_unique<RunTools>()), recorder_(std::make_unique<AudioRecorder>()) {}
 
 Program::~Program() {
     Stop();
@@ -29,20 +36,26 @@ bool Program::Fail(const std::string& message) {
     return false;
 }
 
-bool Program::Start(const AppOptions& options) {
-    options_ = options;
+bool Program::Start(const AppOptions& given) {
+    options_ = given;
+    std::string error;
+    if (!tools_->Prepare(options_, &error)) return Fail(error);  // --record, --replay, --dump
+    const AppOptions& options = options_;
     PlatformOptions po;
     po.width = options.width;
     po.height = options.height;
     po.headless = options.headless;
     po.drawing = !options.noRender;
-    std::string error;
     platform_ = CreatePlatform(po, &error);
     if (!platform_) return Fail(error);
     SetCurrentPlatform(platform_.get());
 
     Settings::Open(options.dataDir.empty() ? Settings::DefaultDataDir() : options.dataDir);
     RegisterEverything();
+    if (!options.model.empty() && !UserModel::Use(options.model, &error)) return Fail(error);
+    // A demo tour writes a frame at the end of each gesture rather than every frame.
+    const std::optional<int> first = ResolveScene(options.scene);
+    const bool tour = options.autoplay && first && IsDemoTourScene(*first);
     app_ = std::make_unique<Application>();
     if (platform_->RealTime())
         app_->UseRealClock();
@@ -54,37 +67,56 @@ bool Program::Start(const AppOptions& options) {
     ro.renderingOff = options.noRender;
     ro.width = options.width;
     ro.height = options.height;
-    ro.framesDir = options.framesDir;
+    ro.framesDir = tour && !options.frameEveryGiven ? "" : options.framesDir;
     ro.frameEverySeconds = options.frameEvery;
     auto render = CreateRenderSystem(ro, &error);  // a null renderer with --no-render
     if (!render) return Fail(error);
     AddGameSystems(*app_, std::move(render), !options.noRender, platform_.get());
+    DebugLines::SetVisible(options.debugLines);
 
     if (SceneManager::SceneCount() == 0) return Fail("no scenes in the scene list");
     std::optional<int> scene = ResolveScene(options.scene);
     if (!scene)
-        return Fail("no scene " + options.scene + " in the scene list; the scenes are: " +
-                    DescribeScenes());
-    if (options.autoplay) {
-        AutoplayOptions autoplay;
-        autoplay.firstScene = *scene;
-        autoplay_ = StartAutoplay(*app_, autoplay);
-    } else {
-        SceneManager::LoadScene(*scene);
-        app_->LoadPendingScene();
-    }
+        return Fail("no scene " + options.scene +
+                    " in the scene list; the scenes are: " + DescribeScenes());
+    if (!options.recordAudio.empty() && !recorder_->Start(options.recordAudio, &error))
+        return Fail(error);
+    if (!tools_->Attach(*app_, options, *scene, &error)) return Fail(error);
+    StartRun(*scene, tour);
     started_ = running_ = true;
     return true;
+}
+
+// What plays the run: autoplay, a tour, or the person (until they quit or the time is up).
+void Program::StartRun(int scene, bool tour) {
+    Application& app = *app_;
+    const AppOptions& o = options_;
+    if (tour) {
+        run_ = StartDemoTour(app, {scene, o.framesDir, nullptr});
+    } else if (o.autoplay && IsGizmoScene(scene)) {
+        run_ = StartGizmoTour(app, scene);
+    } else if (o.autoplay) {
+        AutoplayOptions autoplay;
+        autoplay.firstScene = scene;
+        autoplay.maxSeconds = o.maxSeconds;
+        AutoplayDriver* driver = StartAutoplay(app, autoplay);
+        run_.goesOn = [&app, driver] { return AutoplayGoesOn(app, *driver); };
+        run_.end = [&app, driver] { return EndAutoplay(app, *driver); };
+    } else {
+        SceneManager::LoadScene(scene);
+        app.LoadPendingScene();
+        const double limit = o.maxSeconds;
+        run_.goesOn = [&app, limit] {
+            return !app.QuitRequested() && !(limit > 0 && Time::time >= limit);
+        };
+        run_.end = nullptr;  // the exit code is the application's
+    }
 }
 
 bool Program::Frame() {
     if (!running_) return false;
     app_->RunFrame();
-    if (autoplay_)
-        running_ = AutoplayGoesOn(*app_, *autoplay_);
-    else
-        running_ = !app_->QuitRequested() &&
-                   !(options_.maxSeconds > 0 && Time::time >= options_.maxSeconds);
+    running_ = run_.goesOn();
     return running_;
 }
 
@@ -92,9 +124,17 @@ int Program::Stop() {
     if (stopped_) return exitCode_;
     stopped_ = true;
     running_ = false;
-    if (started_)
-        exitCode_ = autoplay_ ? (EndAutoplay(*app_, *autoplay_) ? 0 : 1) : app_->ExitCode();
+    if (started_) {
+        exitCode_ = run_.end ? (run_.end() ? 0 : 1) : app_->ExitCode();
+        std::string error;
+        for (bool finished : {recorder_->Stop(&error), tools_->Finish(&error)})
+            if (!finished) {
+                std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
+                if (exitCode_ == 0) exitCode_ = 1;
+            }
+    }
     if (app_) app_->Shutdown();
+    UserModel::Forget();
     Async::Reset();
     Resources::UnloadAll();
     World::Default().Clear();

@@ -1,8 +1,9 @@
 // The program as an object with three steps, so that each target drives it its own way:
 // Start builds it from the options (platform, settings, systems, first scene), Frame runs
 // one frame, Stop shuts it down. The desktop main loops over Frame; a browser calls it once
-// per animation frame. Quitting (the window closed, autoplay done, --max-seconds passed)
-// makes Frame return false, and Stop then ends either cleanly.
+// per animation frame. Quitting (the window closed, autoplay or a tour done, --max-seconds
+// passed) makes Frame return false, and Stop then ends either cleanly, finishing the
+// recordings, the dump and the state digest.
 //
 //   Program program;
 //   if (!program.Start(options)) return program.Stop();
@@ -13,12 +14,14 @@
 #include <memory>
 
 #include "app/Options.h"
+#include "app/SelfPlay.h"
 
 namespace wb {
 
 class Application;
-class AutoplayDriver;
+class AudioRecorder;
 class Platform;
+class RunTools;
 
 class Program {
 public:
@@ -40,11 +43,14 @@ public:
 
 private:
     bool Fail(const std::string& message);
+    void StartRun(int scene, bool tour);
 
     AppOptions options_;
+    std::unique_ptr<RunTools> tools_;          // --record, --replay, --dump and the state digest
+    std::unique_ptr<AudioRecorder> recorder_;  // --record-audio
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<Application> app_;
-    AutoplayDriver* autoplay_ = nullptr;
+    SelfPlay run_;
     bool started_ = false;
     bool running_ = false;
     bool stopped_ = false;

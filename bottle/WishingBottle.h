@@ -25,8 +25,12 @@ public:
     bool stop = false;
 
     static constexpr int kMaxLayersCount = 16;
-    static constexpr int kSandEndRow = -29;       // sand mode: painting ends at this endY
-    static constexpr int kWaterBabyEndRow = 103;  // water-baby mode: and at this one
+    static constexpr int kSandEndRow = -29;  // sand mode: painting ends at this endY
+    // Water-baby mode: painting ends when endY reaches 103, tested before a row is painted.
+    // The last row painted is therefore 101 (rows -128 .. 101 of a 256-row mask, 230 of
+    // them), not the row 102 and 231 rows an older summary of this rule gives; the end test
+    // is what decides, and tests hold it to 101.
+    static constexpr int kWaterBabyEndRow = 103;
     static constexpr float kLaterRowsAlpha = 0.6f;
 
     LiquidVolume* BottleLv() const { return bottleLv; }

@@ -6,8 +6,11 @@
 #include "bottle/WishingBottle.h"
 #include "game/FirstScene.h"
 #include "game/GameController.h"
+#include "game/GameSounds.h"
 #include "game/PictureSaver.h"
+#include "game/SoundTriggers.h"
 #include "spheres/DestroySphere.h"
+#include "ui/SoundButton.h"
 #include "ui/UIManager.h"
 
 namespace wb {
@@ -22,6 +25,10 @@ void RegisterGameComponents() {
     RegisterComponent<DestroySphere>("DestroySphere");
     RegisterComponent<FacebookEventHelper>("FacebookEventHelper");
     RegisterComponent<PictureSaver>("PictureSaver");
+    RegisterComponent<GameSounds>("GameSounds");
+    RegisterComponent<SoundOnShow>("SoundOnShow");
+    RegisterComponent<SoundOnLanding>("SoundOnLanding");
+    RegisterComponent<SoundButton>("SoundButton");
 }
 
 }  // namespace wb

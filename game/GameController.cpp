@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "game/LevelProgress.h"
+#include "game/Show.h"
 #include "ui/UIManager.h"
 
 namespace wb {
@@ -76,27 +77,24 @@ void GameController::Start() {
 }
 
 void GameController::Init() {
-    if (!FindSceneObjects()) return;
+    FindSceneObjects();
     SetUpMode();
-    if (dust) dust->SetActive(false);
+    Show(dust, false);
 }
 
-bool GameController::FindSceneObjects() {
+// Each fixed object serves its own step: one the scene lacks leaves that step undone (and
+// the later uses of it, which test for it) and the rest of the set-up goes on.
+void GameController::FindSceneObjects() {
     crossSectionBox = GameObject::Find("CrossSectionBox");
-    if (!crossSectionBox) return false;
-    box = crossSectionBox->GetComponent<CappedSectionBox>();
+    if (crossSectionBox) box = crossSectionBox->GetComponent<CappedSectionBox>();
     uiManager = gameObject()->GetComponent<UIManager>();
     ballBreak = GameObject::Find("BallBreak");
-    if (!ballBreak) return false;
-    ballBreak->SetActive(false);
+    Show(ballBreak, false);
     shield = GameObject::Find("Shield");
-    if (!shield) return false;
-    shield->SetActive(false);
+    Show(shield, false);
     bg = GameObject::Find("Bg");
     lamp = GameObject::Find("Lamp");
-    if (!bg || !lamp) return false;
-    HangLampOnCamera();
-    return true;
+    if (lamp) HangLampOnCamera();
 }
 
 void GameController::HangLampOnCamera() {
@@ -134,7 +132,7 @@ void GameController::SetUpMode() {
 }
 
 void GameController::SetUpWaterBabyMode() {
-    shield->SetActive(true);
+    Show(shield, true);
     multipleParticle = GameObject::Find("EndIce");
     if (multipleParticle) multipleParticle->SetActive(false);
     waterBabys.clear();

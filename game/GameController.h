@@ -100,7 +100,7 @@ public:
 private:
     void CheckSave();
     void Init();
-    bool FindSceneObjects();
+    void FindSceneObjects();
     void HangLampOnCamera();
     void SetUpMode();
     void SetUpWaterBabyMode();

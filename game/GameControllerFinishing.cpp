@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "game/GameController.h"
+#include "game/GameCues.h"
 #include "game/Show.h"
 #include "ui/UIManager.h"
 
@@ -68,6 +69,7 @@ void GameController::ChangePart() {
     GameObject* burst = Instantiate(Resources::LoadPrefab("Prefab/PartFinishParticle"));
     if (!burst) return;
     burst->transform().SetPosition(bigBottle->transform().position());
+    GameCues::Raise(GameCue::PartChange);
     Tweens::To(this, &delayTime, 1.0f, kBurstPause).OnComplete([this] { ChangePartExtra(); });
 }
 
@@ -117,6 +119,7 @@ void GameController::ShowBottle() {
     Camera* cam = Camera::main();
     if (!cam || !bigBottle || !gameBottle) return;
     gameBottle->move = false;
+    GameCues::Raise(GameCue::FinalShow);
     cam->transform().DetachChildren();
     Transform& root = bigBottle->transform();
     root.SetEulerAngles(ShowRotation());

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "game/GameController.h"
+#include "game/GameCues.h"
 
 namespace wb {
 namespace fs = std::filesystem;
@@ -59,7 +60,10 @@ void PictureSaver::Save() {
 
 void PictureSaver::Finished(bool saved, const std::string& file) {
     saving_ = false;
-    if (saved) lastPicture_ = file;
+    if (saved) {
+        lastPicture_ = file;
+        GameCues::Raise(GameCue::PictureSaved);
+    }
     ShowToast(saved ? "Picture saved to\n" + file : "Could not save the picture");
 }
 

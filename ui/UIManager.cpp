@@ -11,6 +11,8 @@
 #include "game/GameController.h"
 #include "game/LevelProgress.h"
 #include "game/Show.h"
+#include "ui/ButtonLook.h"
+#include "ui/GaugeSymbols.h"
 
 namespace wb {
 namespace {
@@ -40,11 +42,15 @@ void UIManager::Init() {
     } else if (level == 2 || level == 3 || level == 4) {
         Show(selectBottle, true);
         Show(nextStep, true);
+        ShowWhichButtonsAnswer(level);
         bool balls = level == 4;
         tempNames = balls ? ChristmasBallNames : bottleNames;
         tempPoss = balls ? christmasBallPoss : wishingBottlePoss;
         if (level == 3) cTime = 1;
-        if (balls) return;  // the colour buttons keep the scene's colours
+        if (balls) {  // the colour buttons keep the scene's colours
+            GaugeSymbols::Attach(colors, paletteStart);
+            return;
+        }
     } else {
         return;
     }
@@ -55,6 +61,19 @@ void UIManager::Init() {
         if (colors[i] && entry < rainbowColors.size())
             colors[i]->color = rainbowColors[entry].ToColor();
     }
+    GaugeSymbols::Attach(colors, paletteStart);
+}
+
+// The look of the buttons that by the level's rules never answer (the other bottles, the
+// second decoration outside level 1) and of next step before a bottle is chosen: greyed.
+void UIManager::ShowWhichButtonsAnswer(int level) {
+    const int working = level == 2 ? 2 : 0;  // the one bottle button of the level
+    for (size_t i = 0; i < bottles.size(); ++i)
+        if (bottles[i]) ButtonLook::SetAvailable(bottles[i]->gameObject(), int(i) == working);
+    if (nextStep) ButtonLook::SetAvailable(nextStep->gameObject(), currentBottle != nullptr);
+    if (Transform* second =
+            selectDecoration ? selectDecoration->transform().Find("Decoration2") : nullptr)
+        ButtonLook::SetAvailable(second->gameObject(), level == 1);
 }
 
 // ---- gauge drain ------------------------------------------------------------------------

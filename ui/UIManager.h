@@ -70,6 +70,7 @@ public:
     static void Reflect(ComponentTypeBuilder<UIManager>& type);
 
 private:
+    void ShowWhichButtonsAnswer(int level);
     // Gauge drain.
     void EndPour();
     // Bottle choice.

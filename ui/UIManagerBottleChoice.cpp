@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "game/GameController.h"
+#include "ui/ButtonLook.h"
 #include "ui/UIManager.h"
 
 namespace wb {
@@ -64,6 +65,7 @@ void UIManager::CreatWishingBottle(int index) {
     if (!bottle) return;
     if (currentBottle) SendAway(currentBottle);
     currentBottle = bottle;
+    if (nextStep) ButtonLook::SetAvailable(nextStep->gameObject(), true);
     GameController* game = GameController::Instance();
     if (game && game->IsChristmas()) {
         ShowChild(bottle, 0, false);

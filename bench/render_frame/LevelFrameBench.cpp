@@ -33,7 +33,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/render_frame/FrameTiming.h"
+#include "bench/render_frame/FrameMeasure.h"
 #include "bench/render_frame/LevelPlay.h"
 #include "bench/render_frame/RenderFrameBenchmarks.h"
 #include "engine/app/Application.h"
@@ -83,29 +83,11 @@ LevelPlay* PlayOf(int level, LevelPlay::Moment moment, std::string* error) {
 
 // Frames of `play`, as described at the top.
 void MeasureFrames(benchmark::State& state, LevelPlay& play) {
-    Application& app = play.app();
-    RenderSystem& render = play.render();
-    double whole = 0, cpu = 0, scene = 0;
-    for (auto _ : state) {
-        const double wall0 = WallSeconds(), cpu0 = ThreadCpuSeconds();
-        app.RunFrame();
-        cpu += ThreadCpuSeconds() - cpu0;
-        render.WaitForGpu();
-        const double seconds = WallSeconds() - wall0;
-        whole += seconds;
-        scene += render.stats().gatherMs + render.stats().submitMs;
-        state.SetIterationTime(seconds);
-    }
+    MeasureAppFrames(state, play.app(), play.render());
     const bool inMoment = play.InMoment();
     if (!inMoment)
         std::fprintf(stderr, "render_frame: level %d: the moment ended while measuring\n",
                      play.level());
-    const double n = double(state.iterations());
-    state.counters[Counter("frame_ms")] = whole * 1000 / n;
-    state.counters[Counter("cpu_ms")] = cpu * 1000 / n;
-    state.counters[Counter("scene_ms")] = scene / n;
-    state.counters["draws"] = render.stats().drawCalls;
-    state.counters["particles"] = render.stats().particles;
     state.counters["in_moment"] = inMoment ? 1 : 0;
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds what the browser build must compile for wasm, from Debian packages alone, into a
 # prefix outside the checkout: Bullet and SQLite from Debian's source packages (fetched with
-# apt-get source into the cache), stb, tinygltf, glm and nlohmann-json from their -dev
-# packages' headers, and GoogleTest from libgtest-dev's sources (for the suites run under
+# apt-get source into the cache), stb, tinygltf, glm, nlohmann-json and Boost (header-only
+# Multiprecision, linked in place) from their -dev packages' headers, and GoogleTest from libgtest-dev's sources (for the suites run under
 # node). Each library is built once per prefix; a stamp file marks it done.
 #
 #   cmake/web/deps.sh PREFIX JOBS
@@ -93,6 +93,7 @@ build_headers() {  # header-only libraries, copied from their Debian packages
     rm -rf "$PREFIX/include/glm" "$PREFIX/include/nlohmann" "$PREFIX/include/stb"
     cp -r /usr/include/glm /usr/include/nlohmann /usr/include/stb "$PREFIX/include/"
     cp /usr/include/tiny_gltf.h "$PREFIX/include/"
+    ln -sfn /usr/include/boost "$PREFIX/include/boost"  # 160 MB of headers: linked, not copied
     mkdir -p "$PREFIX/share/cmake/nlohmann_json"
     cat > "$PREFIX/share/cmake/nlohmann_json/nlohmann_jsonConfig.cmake" <<CFG
 if(NOT TARGET nlohmann_json::nlohmann_json)

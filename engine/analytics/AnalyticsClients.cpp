@@ -1,7 +1,6 @@
 #include "engine/analytics/AnalyticsClients.h"
 
-#include <sstream>
-
+#include "engine/core/NumberText.h"
 #include "engine/scene/GameObject.h"
 
 namespace wb {
@@ -26,10 +25,12 @@ const char* EnvironmentName(AttributionEnvironment e) {
     return e == AttributionEnvironment::Production ? "production" : "sandbox";
 }
 
+// Amounts are stored exactly as given (1234567.89, not 1.23457e+06).
 std::string FormatNumber(double v) {
-    std::ostringstream s;
-    s << v;
-    return s.str();
+    return ShortestText(v);
+}
+std::string FormatNumber(float v) {
+    return ShortestText(v);
 }
 
 }  // namespace

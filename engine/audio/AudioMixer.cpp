@@ -1,21 +1,63 @@
 #include "engine/audio/AudioMixer.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
+#include "engine/audio/AudioDynamics.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 
 namespace wb {
 namespace {
 
+struct Tail {
+    std::vector<float> frames;  // interleaved stereo
+    size_t at = 0;              // samples already played
+    bool ducked = false;
+};
+
 struct MixerState {
     std::vector<AudioSource*> sources;
+    std::vector<Tail> tails;
     int sampleRate = 48000;
+    std::vector<float> bed;  // the ducked sources' sum
+    Ducker ducker;
+    Limiter limiter;
+    std::vector<std::pair<int, AudioMixer::Tap>> taps;
+    int nextTap = 1;
 };
 MixerState& State() {
     static MixerState s;
     return s;
+}
+
+// Sums the sources into `out` and those that duck into `bed`; true if any source ducks.
+bool RenderSources(float* out, float* bed, int frames, float master) {
+    MixerState& m = State();
+    bool anyDucked = false;
+    for (AudioSource* s : m.sources) {
+        anyDucked |= s->duckUnderOthers;
+        s->Render(s->duckUnderOthers ? bed : out, frames, m.sampleRate, master);
+    }
+    return anyDucked;
+}
+
+// Adds what is left of each tail, as far as `frames` reach, and drops the finished ones;
+// true if any went into the bed.
+bool RenderTails(float* out, float* bed, int frames, float master) {
+    MixerState& m = State();
+    bool anyDucked = false;
+    for (Tail& t : m.tails) {
+        anyDucked |= t.ducked;
+        float* into = t.ducked ? bed : out;
+        const size_t n = std::min(t.frames.size() - t.at, size_t(frames) * AudioMixer::kChannels);
+        for (size_t i = 0; i < n; ++i)
+            into[i] += t.frames[t.at + i] * master;
+        t.at += n;
+    }
+    std::erase_if(m.tails, [](const Tail& t) { return t.at >= t.frames.size(); });
+    return anyDucked;
 }
 
 }  // namespace
@@ -30,12 +72,19 @@ void AudioMixer::SetSampleRate(int rate) {
 
 void AudioMixer::Mix(float* out, int frames) {
     if (frames <= 0) return;
-    std::fill(out, out + frames * kChannels, 0.0f);
+    MixerState& m = State();
+    const int samples = frames * kChannels;
+    std::fill(out, out + samples, 0.0f);
+    m.bed.assign(static_cast<size_t>(samples), 0.0f);
     const float master = AudioListener::AnyActive() ? AudioListener::volume() : 0.0f;
-    for (AudioSource* s : State().sources)
-        s->Render(out, frames, State().sampleRate, master);
-    for (int i = 0; i < frames * kChannels; ++i)
-        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    const bool tailsDucked = RenderTails(out, m.bed.data(), frames, master);
+    if (RenderSources(out, m.bed.data(), frames, master) || tailsDucked)
+        m.ducker.Apply(out, m.bed.data(), frames, m.sampleRate);
+    m.limiter.Apply(out, frames, m.sampleRate);
+    for (int i = 0; i < samples; ++i)
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);  // the limiter's ceiling is below this
+    for (const auto& [id, tap] : std::vector(m.taps))
+        tap(out, frames);
 }
 
 void AudioMixer::Add(AudioSource* source) {
@@ -44,6 +93,40 @@ void AudioMixer::Add(AudioSource* source) {
 
 void AudioMixer::Remove(AudioSource* source) {
     std::erase(State().sources, source);
+}
+
+void AudioMixer::AddTail(std::vector<float> frames, bool ducked) {
+    // Without mixing (a scene test with no audio system) tails would pile up: keep the
+    // newest few, each a few milliseconds.
+    constexpr size_t kMostTails = 64;
+    std::vector<Tail>& tails = State().tails;
+    if (frames.empty()) return;
+    if (tails.size() >= kMostTails) tails.erase(tails.begin());
+    tails.push_back({std::move(frames), 0, ducked});
+}
+
+int AudioMixer::AddTap(Tap tap) {
+    MixerState& m = State();
+    m.taps.emplace_back(m.nextTap, std::move(tap));
+    return m.nextTap++;
+}
+
+void AudioMixer::RemoveTap(int id) {
+    std::erase_if(State().taps, [id](const auto& t) { return t.first == id; });
+}
+
+float AudioMixer::DuckGain() {
+    return State().ducker.Gain();
+}
+
+float AudioMixer::LimiterGain() {
+    return State().limiter.Gain();
+}
+
+void AudioMixer::ResetDynamics() {
+    State().tails.clear();
+    State().ducker.Reset();
+    State().limiter.Reset();
 }
 
 }  // namespace wb

@@ -17,7 +17,8 @@ AudioSource::AudioSource(const AudioSource& other)
       volume(other.volume),
       loop(other.loop),
       mute(other.mute),
-      playOnAwake(other.playOnAwake) {
+      playOnAwake(other.playOnAwake),
+      duckUnderOthers(other.duckUnderOthers) {
     AudioMixer::Add(this);
 }
 
@@ -37,6 +38,10 @@ void AudioSource::PlayDelayed(float delay) {
 }
 
 void AudioSource::Stop() {
+    if (main_ && delayFrames_ == 0 && !paused_) FadeOut(*main_, loop, 1);
+    if (!paused_)
+        for (const OneShot& shot : oneShots_)
+            FadeOut(shot.voice, false, shot.scale);
     main_.reset();
     oneShots_.clear();
     delayFrames_ = 0;
@@ -78,6 +83,21 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() {
     Stop();
+}
+
+void AudioSource::FadeOut(AudioVoice voice, bool loops, float scale) const {
+    const float gain = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * scale;
+    if (gain == 0) return;
+    const int rate = AudioMixer::SampleRate();
+    const int frames = std::max(1, static_cast<int>(std::lround(kStopFadeSeconds * rate)));
+    std::vector<float> tail(static_cast<size_t>(frames) * AudioMixer::kChannels, 0.0f);
+    voice.Render(tail.data(), frames, rate, gain, loops);
+    for (int i = 0; i < frames; ++i) {
+        const float left = 1.0f - static_cast<float>(i + 1) / static_cast<float>(frames);
+        tail[2 * i] *= left;
+        tail[2 * i + 1] *= left;
+    }
+    AudioMixer::AddTail(std::move(tail), duckUnderOthers);
 }
 
 void AudioSource::RenderMain(float* out, int frames, int outputRate, float gain) {

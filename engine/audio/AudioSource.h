@@ -17,11 +17,15 @@ namespace wb {
 
 class AudioSource : public Component {
 public:
+    static constexpr float kStopFadeSeconds = 0.005f;
+
     std::shared_ptr<AudioClip> clip;
     float volume = 1;  // 0..1
     bool loop = false;
     bool mute = false;  // a muted source goes on playing silently
     bool playOnAwake = true;
+    // Music and other beds: the mixer lowers this source while the other sources are loud.
+    bool duckUnderOthers = false;
 
     AudioSource();
     // A copy takes the settings, not the playback.
@@ -32,7 +36,8 @@ public:
     // a source that is not active and enabled.
     void Play();
     void PlayDelayed(float delay);
-    // Ends the main clip and every one-shot.
+    // Ends the main clip and every one-shot: isPlaying() is false at once, and what was
+    // sounding fades out over the next kStopFadeSeconds instead of being cut.
     void Stop();
     // Holds the main clip, its delay and the one-shots where they are.
     void Pause();
@@ -62,6 +67,8 @@ private:
         float scale;
     };
     void RenderMain(float* out, int frames, int outputRate, float gain);
+    // Hands the mixer the next few milliseconds of `voice`, fading to silence.
+    void FadeOut(AudioVoice voice, bool loops, float scale) const;
 
     std::optional<AudioVoice> main_;
     long delayFrames_ = 0;

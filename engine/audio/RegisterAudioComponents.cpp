@@ -12,7 +12,8 @@ void RegisterAudioComponents() {
         .Field("volume", &AudioSource::volume)
         .Field("loop", &AudioSource::loop)
         .Field("mute", &AudioSource::mute)
-        .Field("playOnAwake", &AudioSource::playOnAwake);
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("duckUnderOthers", &AudioSource::duckUnderOthers);
     RegisterComponent<AudioListener>("AudioListener");
 }
 

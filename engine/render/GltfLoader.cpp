@@ -158,6 +158,7 @@ bool ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim
     if (reverse)
         for (size_t t = 0; t + 2 < out.indices.size(); t += 3)
             std::swap(out.indices[t + 1], out.indices[t + 2]);
+    if (!out.IsValid(&error)) return false;
     if (out.normals.empty()) out.RecalculateNormals();
     if (!out.uvs.empty()) out.RecalculateTangents();
     return out.IsValid(&error);

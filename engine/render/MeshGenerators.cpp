@@ -179,6 +179,12 @@ std::shared_ptr<Mesh> MeshGenerators::Box(const Vector3& size) {
 std::shared_ptr<Mesh> MeshGenerators::Quad(const Vector2& size) {
     auto mesh = std::make_shared<Mesh>();
     AddFace(*mesh, {0, 0, -1}, {1, 0, 0}, {0, 1, 0}, size * 0.5f, Vec3::zero);
+    // The quad's vertex order: lower left, upper right, lower right, upper left (what code
+    // that rewrites a quad's texture coordinates by index expects).
+    std::swap(mesh->positions[1], mesh->positions[2]);
+    std::swap(mesh->uvs[1], mesh->uvs[2]);
+    for (uint32_t& i : mesh->indices)
+        i = i == 1 ? 2 : (i == 2 ? 1 : i);
     Finish(*mesh, "Quad");
     return mesh;
 }

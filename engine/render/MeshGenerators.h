@@ -40,7 +40,8 @@ public:
     // Ring about the y axis: `majorRadius` to the tube's centre, `minorRadius` of the tube.
     static std::shared_ptr<Mesh> Torus(float majorRadius = 0.4f, float minorRadius = 0.1f,
                                        int segments = kDefaultSegments, int sides = 16);
-    // Unit square in the xy plane facing -z (towards a camera that looks along +z).
+    // Unit square in the xy plane facing -z (towards a camera that looks along +z); its four
+    // vertices, seen from -z: lower left, upper right, lower right, upper left.
     static std::shared_ptr<Mesh> Quad(const Vector2& size = Vector2(1, 1));
     // Square in the xz plane facing +y, 10 x 10 units by default.
     static std::shared_ptr<Mesh> Plane(const Vector2& size = Vector2(10, 10));

@@ -72,7 +72,8 @@ bool ShaderCatalog::Parse(const Value& v, const std::string& folder, ShaderDescr
         return false;
     d.zWrite = !d.transparent();
     if (!ReadBool(v, "zWrite", d.zWrite, error) || !ReadBool(v, "zTest", d.zTest, error) ||
-        !ReadBool(v, "depthPrepass", d.depthPrepass, error))
+        !ReadBool(v, "depthPrepass", d.depthPrepass, error) ||
+        !ReadBool(v, "drawOnTop", d.drawOnTop, error))
         return false;
     if (v.Has("keywords") && !ReadValue(v["keywords"], d.keywords, ctx, *error)) return false;
     std::vector<std::string> overrides;

@@ -10,6 +10,12 @@
 //                                               a mesh that overlaps itself blends in no
 //                                               order of its triangles; it then hides what
 //                                               is drawn behind it later
+//    "drawOnTop": false,                       drawn after everything else, over it:
+//                                               the depth buffer is cleared first, so
+//                                               these objects hide one another by depth
+//                                               but nothing of the scene hides them
+//                                               (handles of an on-screen tool); they
+//                                               draw in queue order, back to front
 //    "keywords": ["CLIP_PLANE", ...],          keywords that select a compiled variant
 //    "colors": {"_Color": [1, 1, 1, 1]}, "floats": {...}, "ints": {...}, "vectors": {...},
 //    "textures": {"_MainTex": "white"},         default texture: white, black, grey,
@@ -49,6 +55,7 @@ struct ShaderDescriptor {
     bool zTest = true;
     CullMode cull = CullMode::Back;
     bool depthPrepass = false;
+    bool drawOnTop = false;
     std::vector<std::string> keywords;
     std::map<std::string, std::string> textureDefaults;
     std::set<std::string> globalOverrides;

@@ -6,7 +6,9 @@
 //       .Field("dust", &GameController::dust)
 //       .Field("goldDust", &GameController::goldDust);
 // or, for private fields, gives the class `static void Reflect(ComponentTypeBuilder<T>&)`.
-// `.Method("Color1", &UIManager::Color1)` names an operation that buttons can be bound to.
+// `.Method("Color1", &UIManager::Color1)` names an operation that buttons can be bound to;
+// an operation taking one integer (`.Method("SwitchScene", &SceneSwitch::SwitchScene)`) is
+// what a drop-down's value-changed bindings call with the chosen value.
 // Registering a class again replaces its fields and methods.
 #pragma once
 
@@ -28,11 +30,12 @@ struct FieldInfo {
     std::function<void(Component&, const RemapTable&)> remap;
 };
 
-// A public operation with no arguments that data files may bind to by name (a button's
-// "UIManager.Color1").
+// A public operation that data files may bind to by name (a button's "UIManager.Color1"):
+// `call` for one without arguments, `callInt` for one taking an integer.
 struct MethodInfo {
     std::string name;
     std::function<void(Component&)> call;
+    std::function<void(Component&, int)> callInt;
 };
 
 struct ComponentType {
@@ -76,7 +79,13 @@ public:
     }
 
     ComponentTypeBuilder& Method(const std::string& name, void (T::*method)()) {
-        type_.methods.push_back({name, [method](Component& c) { (static_cast<T&>(c).*method)(); }});
+        type_.methods.push_back(
+            {name, [method](Component& c) { (static_cast<T&>(c).*method)(); }, nullptr});
+        return *this;
+    }
+    ComponentTypeBuilder& Method(const std::string& name, void (T::*method)(int)) {
+        type_.methods.push_back(
+            {name, nullptr, [method](Component& c, int v) { (static_cast<T&>(c).*method)(v); }});
         return *this;
     }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/GameObject.h"
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 
 namespace wb {
@@ -59,6 +60,30 @@ Component* GameObject::AddExisting(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     world_->OnComponentAdded(c);
     return c;
+}
+
+int GameObject::SendMessageUpwards(const std::string& method) {
+    // A receiver may hide, destroy or re-parent objects: walk references taken up front.
+    std::vector<Ref<GameObject>> chain;
+    for (Transform* t = &transform_; t; t = t->parent())
+        chain.emplace_back(t->gameObject());
+    int calls = 0;
+    for (const Ref<GameObject>& object : chain) {
+        if (!object) continue;
+        std::vector<Ref<Component>> receivers;
+        for (const auto& c : object->components_)
+            receivers.emplace_back(c.get());
+        for (const Ref<Component>& ref : receivers) {
+            Component* c = ref.Get();
+            if (!c || !c->isActiveAndEnabled()) continue;
+            const ComponentType* type = ComponentRegistry::FindByType(typeid(*c));
+            const MethodInfo* m = type ? type->FindMethod(method) : nullptr;
+            if (!m) continue;
+            m->call(*c);
+            ++calls;
+        }
+    }
+    return calls;
 }
 
 }  // namespace wb

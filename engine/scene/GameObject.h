@@ -86,6 +86,12 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Calls the operation registered as `method` (ComponentTypeBuilder::Method) on every
+    // active, enabled component of this object that declares it, then on those of each
+    // ancestor in turn up to the root. Returns the number of calls made; an operation
+    // nobody declares does nothing. The chain of objects is fixed before the first call.
+    int SendMessageUpwards(const std::string& method);
+
     ~GameObject() override;
 
 private:

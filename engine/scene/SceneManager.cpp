@@ -14,6 +14,7 @@ namespace {
 struct State {
     std::optional<std::vector<std::string>> list;
     std::optional<SceneInfo> pending;
+    std::shared_ptr<AsyncOperation> pendingOperation;  // of the pending load, if async
     SceneInfo active;
     std::vector<std::pair<int, SceneManager::Listener>> listeners;
     int nextId = 1;
@@ -67,14 +68,33 @@ void SceneManager::SetBuildList(std::vector<std::string> paths) {
     S().list = std::move(paths);
 }
 
+namespace {
+
+// A new request replaces the pending one; an operation waiting on that one is over.
+void Request(SceneInfo info, std::shared_ptr<AsyncOperation> operation) {
+    if (S().pendingOperation) S().pendingOperation->isDone = true;
+    S().pending = std::move(info);
+    S().pendingOperation = std::move(operation);
+}
+
+bool InList(int buildIndex) {
+    const auto& list = SceneManager::BuildList();
+    if (buildIndex >= 0 && buildIndex < static_cast<int>(list.size())) return true;
+    Debug::LogError("SceneManager: no scene " + std::to_string(buildIndex) +
+                    " in the build list (" + std::to_string(list.size()) + " scenes)");
+    return false;
+}
+}  // namespace
+
 void SceneManager::LoadScene(int buildIndex) {
-    const auto& list = BuildList();
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
-        Debug::LogError("SceneManager: no scene " + std::to_string(buildIndex) +
-                        " in the build list (" + std::to_string(list.size()) + " scenes)");
-        return;
-    }
-    S().pending = SceneInfo{buildIndex, "", list[buildIndex]};
+    if (InList(buildIndex)) Request(SceneInfo{buildIndex, "", BuildList()[buildIndex]}, nullptr);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+    if (!InList(buildIndex)) return nullptr;
+    auto operation = std::make_shared<AsyncOperation>();
+    Request(SceneInfo{buildIndex, "", BuildList()[buildIndex]}, operation);
+    return operation;
 }
 
 void SceneManager::LoadScenePath(const std::string& path) {
@@ -82,7 +102,7 @@ void SceneManager::LoadScenePath(const std::string& path) {
     int index = -1;
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i] == path) index = static_cast<int>(i);
-    S().pending = SceneInfo{index, "", path};
+    Request(SceneInfo{index, "", path}, nullptr);
 }
 
 bool SceneManager::LoadPending() {
@@ -93,6 +113,7 @@ bool SceneManager::ProcessPendingLoad() {
     if (!S().pending) return false;
     SceneInfo info = *S().pending;
     S().pending.reset();
+    auto operation = std::move(S().pendingOperation);
     World& world = World::Default();
     world.UnloadScene();
     std::string file = Resources::FilePath(info.path) + ".json";
@@ -110,6 +131,10 @@ bool SceneManager::ProcessPendingLoad() {
     }
     if (info.name.empty()) info.name = info.path;
     S().active = info;
+    if (operation) {
+        operation->isDone = true;
+        operation->loaded = ok;
+    }
     auto listeners = S().listeners;  // a listener may add or remove listeners
     for (auto& [id, fn] : listeners)
         fn(info);
@@ -131,6 +156,7 @@ void SceneManager::RemoveSceneLoadedListener(int id) {
 
 void SceneManager::Reset() {
     S().pending.reset();
+    S().pendingOperation.reset();
     S().active = SceneInfo{};
     S().listeners.clear();
     S().list.reset();

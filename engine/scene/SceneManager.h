@@ -2,9 +2,13 @@
 // ({"name": "...", "objects": [...]}, see ObjectBuilder.h); the list is
 // assets/Scenes/BuildScenes.json, an array of scene paths, index 0 first.
 // LoadScene replaces the current scene at the end of the frame, then fires scene-loaded.
+// LoadSceneAsync does the same and hands back an operation that says when the load is done,
+// so that a caller can wait for it frame by frame (nothing blocks: the load still happens at
+// the frame boundary).
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,15 @@ struct SceneInfo {
     int buildIndex = -1;
     std::string name;
     std::string path;
+};
+
+// A load requested with LoadSceneAsync. `isDone` turns true at the frame boundary that
+// carried the load out (`loaded` then says whether the scene was built without errors), or
+// when a later request replaced it before it ran (`loaded` stays false).
+struct AsyncOperation {
+    bool isDone = false;
+    bool loaded = false;
+    float progress() const { return isDone ? 1.0f : 0.0f; }
 };
 
 class SceneManager {
@@ -32,6 +45,8 @@ public:
     // the end of this frame. An index outside the list logs a line and changes nothing.
     static void LoadScene(int buildIndex);
     static void LoadScenePath(const std::string& path);
+    // As LoadScene; nullptr (after the same log line) for an index outside the list.
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     static bool LoadPending();
     // Carries out a requested load now (the application loop calls this at frame end).
     // Returns true if a scene was loaded without errors.

@@ -1,17 +1,21 @@
 #include "engine/setup/EngineSetup.h"
 
 #include <map>
+#include <optional>
 
 #include "engine/analytics/AnalyticsSystem.h"
 #include "engine/audio/RegisterAudioComponents.h"
+#include "engine/input/PointerEvents.h"
 #include "engine/liquid/LiquidComponents.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiComponents.h"
 
 namespace wb {
@@ -59,6 +63,15 @@ void InstallEngineLinks() {
         if (!filter || !filter->sharedMesh) return nullptr;
         return TrianglesOf(filter->sharedMesh);
     });
+}
+
+void LinkPointerEvents(PointerEvents& events) {
+    events.SetScreenRaySource([](Vector2 pixel) -> std::optional<Ray> {
+        Camera* cam = Camera::main();
+        if (!cam) return std::nullopt;
+        return cam->ScreenPointToRay(pixel);
+    });
+    events.SetPointerOverWidgetQuery([] { return EventSystem::IsPointerOverGameObject(); });
 }
 
 }  // namespace wb

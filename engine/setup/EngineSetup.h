@@ -5,9 +5,14 @@
 
 namespace wb {
 
+class PointerEvents;
+
 // Registers the components of render, physics, audio, ui, liquid and analytics.
 void RegisterEngineComponents();
 // Installs the links between modules; safe to call more than once.
 void InstallEngineLinks();
+// Pointer events on 3D objects as a player sees them: rays from the main camera through
+// the pointer, blocked while the pointer is over a widget of the user interface.
+void LinkPointerEvents(PointerEvents& events);
 
 }  // namespace wb

@@ -6,6 +6,10 @@
 // The target object must carry a component registered as "UIManager" with an operation
 // "Color1" (ComponentTypeBuilder::Method). A binding that cannot be resolved logs one line
 // with the file, the object and the name when the file is read, and does nothing.
+// A drop-down's "onValueChanged" bindings name operations that take one integer; they get
+// the chosen option's entry of "optionValues" (its index when the list has no such entry):
+//   {"type": "Dropdown", "options": ["Cube", "Pie"], "optionValues": [5, 6],
+//    "onValueChanged": [{"target": "SceneSwitch", "method": "SceneSwitch.SwitchScene"}]}
 #pragma once
 
 #include <functional>
@@ -28,6 +32,11 @@ struct ButtonBinding {
 };
 bool ReadValue(const Value& v, ButtonBinding& out, FieldContext& ctx, std::string& err);
 void RemapValue(ButtonBinding& b, const RemapTable& table);
+
+// A binding to an operation that takes an integer (a drop-down's value).
+struct ValueBinding : ButtonBinding {};
+bool ReadValue(const Value& v, ValueBinding& out, FieldContext& ctx, std::string& err);
+void RemapValue(ValueBinding& b, const RemapTable& table);
 
 class Button : public Component {
 public:
@@ -53,13 +62,21 @@ private:
 class Dropdown : public Component {
 public:
     std::vector<std::string> options;
+    // What the bindings get for each option (missing entries: the option's index).
+    std::vector<int> optionValues;
+    std::vector<ValueBinding> onValueChanged;
     bool interactable = true;
     bool isOpen = false;  // the list of options is shown
     Ref<Text> captionText;
 
     int value() const { return value_; }
-    // Changes the value (clamped to the options) and fires the listeners if it changed.
+    // Changes the value (clamped to the options) and, if it changed, fires the listeners
+    // with the value, then the bindings with the option's entry of optionValues.
     void SetValue(int v);
+    // The entry of optionValues for option `i` (`i` itself without one).
+    int OptionValue(int i) const;
+    // The option whose optionValues entry is `v`, or -1.
+    int FindOptionValue(int v) const;
     // Changes the value without firing.
     void SetValueWithoutNotify(int v);
     void AddListener(std::function<void(int)> fn) { listeners_.push_back(std::move(fn)); }

@@ -120,7 +120,13 @@ float CanvasScaler::CurrentScaleFactor() const {
 
 // ---- buttons ----------------------------------------------------------------------------
 
-bool ReadValue(const Value& v, ButtonBinding& out, FieldContext& ctx, std::string& err) {
+namespace {
+
+// Resolves {"target": path, "method": "Class.Operation"}; an operation of the wrong kind
+// (with or without an integer) or anything missing logs one line and leaves the binding
+// empty, so the file still loads.
+bool ReadBinding(const Value& v, ButtonBinding& out, FieldContext& ctx, std::string& err,
+                 bool takesInt) {
     if (!v.IsObject() || !v["target"].IsString() || !v["method"].IsString()) {
         err = "a binding is {\"target\": object path, \"method\": \"Class.Operation\"}";
         return false;
@@ -128,10 +134,10 @@ bool ReadValue(const Value& v, ButtonBinding& out, FieldContext& ctx, std::strin
     out = ButtonBinding{};
     out.name = v["method"].AsString();
     auto fail = [&](const std::string& why) {
-        Debug::LogError(ctx.file + ": " + ctx.where + ": button bound to \"" + out.name +
-                        "\" on \"" + v["target"].AsString() + "\": " + why +
-                        "; the button does nothing");
-        return true;  // the file still loads
+        Debug::LogError(ctx.file + ": " + ctx.where + ": " + (takesInt ? "drop-down" : "button") +
+                        " bound to \"" + out.name + "\" on \"" + v["target"].AsString() +
+                        "\": " + why + "; the binding does nothing");
+        return true;
     };
     size_t dot = out.name.find('.');
     if (dot == std::string::npos) return fail("the name must be Class.Operation");
@@ -142,11 +148,28 @@ bool ReadValue(const Value& v, ButtonBinding& out, FieldContext& ctx, std::strin
     if (!type) return fail("no component class " + typeName);
     const MethodInfo* m = type->FindMethod(method);
     if (!m) return fail(typeName + " offers no operation " + method);
+    if (takesInt ? !m->callInt : !m->call)
+        return fail(typeName + "." + method +
+                    (takesInt ? " takes no integer" : " needs an integer argument"));
     for (const auto& c : target->components())
         if (c->TypeName() == typeName) out.target = c.get();
     if (!out.target) return fail("the object has no " + typeName);
     out.method = m;
     return true;
+}
+
+}  // namespace
+
+bool ReadValue(const Value& v, ButtonBinding& out, FieldContext& ctx, std::string& err) {
+    return ReadBinding(v, out, ctx, err, false);
+}
+
+bool ReadValue(const Value& v, ValueBinding& out, FieldContext& ctx, std::string& err) {
+    return ReadBinding(v, out, ctx, err, true);
+}
+
+void RemapValue(ValueBinding& b, const RemapTable& table) {
+    RemapValue(b.target, table);
 }
 
 void RemapValue(ButtonBinding& b, const RemapTable& table) {
@@ -176,9 +199,22 @@ void Dropdown::SetValue(int v) {
     int c = Clamp(v);
     if (c == value_) return;
     value_ = c;
-    auto listeners = listeners_;
+    auto listeners = listeners_;  // a handler may change them
     for (auto& fn : listeners)
         fn(value_);
+    auto bindings = onValueChanged;
+    for (auto& b : bindings)
+        if (b.Valid()) b.method->callInt(*b.target.Get(), OptionValue(c));
+}
+
+int Dropdown::OptionValue(int i) const {
+    return i >= 0 && i < static_cast<int>(optionValues.size()) ? optionValues[i] : i;
+}
+
+int Dropdown::FindOptionValue(int v) const {
+    for (int i = 0; i < static_cast<int>(options.size()); ++i)
+        if (OptionValue(i) == v) return i;
+    return -1;
 }
 
 std::string Dropdown::CurrentLabel() const {
@@ -267,6 +303,8 @@ void Button::Reflect(ComponentTypeBuilder<Button>& t) {
 
 void Dropdown::Reflect(ComponentTypeBuilder<Dropdown>& t) {
     t.Field("options", &Dropdown::options)
+        .Field("optionValues", &Dropdown::optionValues)
+        .Field("onValueChanged", &Dropdown::onValueChanged)
         .Field("interactable", &Dropdown::interactable)
         .Field("value", &Dropdown::value_)
         .Field("captionText", &Dropdown::captionText);

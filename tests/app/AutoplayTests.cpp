@@ -11,6 +11,7 @@
 #include "engine/analytics/AnalyticsClients.h"
 #include "engine/analytics/AnalyticsSystem.h"
 #include "engine/analytics/EventLog.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/settings/Settings.h"
@@ -68,6 +69,40 @@ TEST_F(AutoplayTest, PlaysTheFourLevelsAndReopensLevelOne) {
     EXPECT_EQ(LevelAchievedParams(),
               (std::vector<std::string>{R"({"fb_level":"1"})", R"({"fb_level":"2"})",
                                         R"({"fb_level":"3"})", R"({"fb_level":"4"})"}));
+}
+
+// Started in a level scene with level 3 stored, it plays 3, 4, 1 and 2 and stops once level
+// 3 has opened again.
+TEST_F(AutoplayTest, PlaysFourLevelsFromTheStoredLevelBackToIt) {
+    Settings::SetInt(LevelProgress::kKey, 3);
+    AutoplayOptions options;
+    options.firstScene = 3;
+    options.print = [this](const std::string& line) { lines.push_back(line); };
+    ASSERT_TRUE(RunAutoplay(h.app(), options)) << (lines.empty() ? "" : lines.back());
+    EXPECT_EQ(h.app().ExitCode(), 0);
+    ASSERT_EQ(lines.size(), 5u);
+    const int order[] = {3, 4, 1, 2};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(lines[i].rfind("autoplay: level " + std::to_string(order[i]) + " finished", 0),
+                  0u)
+            << lines[i];
+    EXPECT_EQ(lines[4], "autoplay: four levels played from level 3, level 3 open again");
+    Reopen();
+    EXPECT_EQ(Settings::GetInt(LevelProgress::kKey), 3);
+}
+
+// The run's own limit ends it where it is, as asked, and says so.
+TEST_F(AutoplayTest, StopsAtTheRunsTimeLimit) {
+    AutoplayOptions options;
+    options.maxSeconds = 20;
+    options.print = [this](const std::string& line) { lines.push_back(line); };
+    EXPECT_TRUE(RunAutoplay(h.app(), options));
+    EXPECT_EQ(h.app().ExitCode(), 0);
+    EXPECT_GE(Time::time, 20.0);
+    EXPECT_LT(Time::time, 20.1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0],
+              "autoplay: stopped at the run's limit of 20.0 s of game time, 0 level(s) finished");
 }
 
 // With the input system and its bridge to the user interface in the application, the taps

@@ -10,22 +10,40 @@ namespace {
 TEST(Options, ReadsFlagsAndValues) {
     std::string err;
     auto o = ParseOptions({"--headless", "--autoplay", "--frames", "out", "--frame-every", "2",
-                           "--scene", "3", "--data-dir", "/tmp/x"},
+                           "--scene", "3", "--data-dir", "/tmp/x", "--debug-lines",
+                           "--record-audio", "run.wav", "--model", "ring.glb"},
                           &err);
     ASSERT_TRUE(o) << err;
+    EXPECT_TRUE(o->debugLines);
+    EXPECT_FALSE(ParseOptions({}, &err)->debugLines) << "hidden unless asked for";
     EXPECT_TRUE(o->headless);
     EXPECT_TRUE(o->autoplay);
     EXPECT_EQ(o->framesDir, "out");
     EXPECT_EQ(o->frameEvery, 2.0);
     EXPECT_EQ(o->scene, "3");
     EXPECT_EQ(o->dataDir, "/tmp/x");
+    EXPECT_EQ(o->recordAudio, "run.wav");
+    EXPECT_EQ(o->model, "ring.glb");
 }
 
 TEST(Options, RejectsWhatItCannotUse) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--nope"},           {"--scene"},       {"--scene", "x y"},
-        {"--scene", "_cube"}, {"--scene", "-1"}, {"--frame-every", "-2"},
-        {"--width", "10"},    {"--frames", ""},  {"--scene", "2x"}};
+    const std::vector<std::vector<std::string>> bad = {{"--nope"},
+                                                       {"--scene"},
+                                                       {"--scene", "x y"},
+                                                       {"--scene", "_cube"},
+                                                       {"--scene", "-1"},
+                                                       {"--frame-every", "-2"},
+                                                       {"--width", "10"},
+                                                       {"--frames", ""},
+                                                       {"--scene", "2x"},
+                                                       {"--record-audio"},
+                                                       {"--record-audio", ""},
+                                                       {"--model"},
+                                                       {"--model", ""},
+                                                       {"--replay", "r", "--autoplay"},
+                                                       {"--record", "a", "--replay", "b"},
+                                                       {"--dump"},
+                                                       {"--record", ""}};
     for (const auto& args : bad) {
         std::string err;
         EXPECT_FALSE(ParseOptions(args, &err)) << args[0];
@@ -53,10 +71,25 @@ TEST(Options, SceneIsANumberOrANameOfTheList) {
     SceneManager::Reset();
 }
 
+// Frames and dumps come once a second of game time unless --frame-every says otherwise, as
+// its help says; 0 asks for every frame.
+TEST(Options, FramesComeEverySecondUnlessAskedOtherwise) {
+    std::string err;
+    auto o = ParseOptions({"--frames", "out", "--dump", "out"}, &err);
+    ASSERT_TRUE(o) << err;
+    EXPECT_EQ(o->frameEvery, 1.0);
+    EXPECT_EQ(o->dumpDir, "out");
+    EXPECT_NE(HelpText().find("(default 1; 0: every frame)"), std::string::npos);
+    o = ParseOptions({"--frames", "out", "--frame-every", "0"}, &err);
+    ASSERT_TRUE(o) << err;
+    EXPECT_EQ(o->frameEvery, 0.0);
+}
+
 TEST(Options, HelpNamesEveryOption) {
     std::string help = HelpText();
-    for (const char* name : {"--headless", "--autoplay", "--frames", "--frame-every", "--scene",
-                             "--data-dir", "--max-seconds"})
+    for (const char* name :
+         {"--headless", "--autoplay", "--frames", "--frame-every", "--scene", "--data-dir",
+          "--max-seconds", "--record-audio", "--model", "--dump", "--record", "--replay"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 

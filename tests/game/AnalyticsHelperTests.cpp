@@ -149,6 +149,12 @@ TEST_F(AnalyticsHelperTest, PurchasesGoUnderThePurchaseTokenWithATransactionIdIf
             R"j({"event_token":"PU…(26)","revenue":"1.99","currency":"EUR"})j",
             R"j({"event_token":"PU…(26)","revenue":"4.5","currency":"USD","transaction_id":"T-42"})j"}));
     EXPECT_EQ(Everything().find(AdjustEventHelper::PURCHASE_EVENT_TOKEN()), std::string::npos);
+    AdjustEventHelper::trackPurchaseEvent(1234567.89, "JPY", "");  // every digit kept
+    EXPECT_EQ(Debug::Count("Adjust Track Purchase Event. Revenue : 1234567.89, Currency : JPY, "
+                           "Transaction ID : "),
+              1);
+    EXPECT_EQ(Rows("revenue_event").back(),
+              R"j({"event_token":"PU…(26)","revenue":"1234567.89","currency":"JPY"})j");
     AdjustEventHelper::sendAdjustEvent("abc123", {{"b", "2"}, {"a", "1"}});
     EXPECT_EQ(Rows("event"),
               std::vector<std::string>{R"j({"event_token":"ab…(6)","b":"2","a":"1"})j"});

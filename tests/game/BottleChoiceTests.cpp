@@ -5,6 +5,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "tests/game/GameSceneTest.h"
+#include "ui/ButtonLook.h"
 
 namespace wb::test {
 namespace {
@@ -204,6 +205,37 @@ TEST_F(BottleChoiceTest, TheChristmasBallOpensOnItsTimes) {
     EXPECT_TRUE(box().Dragging());
     Steps(60);
     EXPECT_GT(box().transform().localScale().y, collapsed);
+}
+
+// Buttons that by the level's rules never answer are drawn greyed, and next step until a
+// bottle stands; the ones that answer keep their colours. A greyed button still does what
+// its rules say (nothing).
+TEST_F(BottleChoiceTest, ButtonsThatCannotActAreDrawnGreyed) {
+    struct Case {
+        int level;
+        const char* working;
+    };
+    for (const Case& c : {Case{2, "Bottle3"}, Case{3, "Bottle1"}, Case{4, "Bottle1"}}) {
+        SCOPED_TRACE(c.level);
+        OpenLevel(c.level);
+        for (const char* b : {"Bottle1", "Bottle2", "Bottle3"}) {
+            const std::string path = std::string("Canvas/SelectBottle/") + b;
+            bool works = std::string(b) == c.working;
+            EXPECT_EQ(ButtonLook::Available(Find(path)), works) << b;
+            EXPECT_EQ(Widget(path).color.a < 0.5f, !works) << b;
+            EXPECT_EQ(Widget(path + "/Icon").color.a < 0.5f, !works) << b;
+        }
+        EXPECT_FALSE(ButtonLook::Available(Find("Canvas/NextStep")));
+        EXPECT_FALSE(ButtonLook::Available(Find("Canvas/SelectDecoration/Decoration2")))
+            << "the pearl answers only in level 1";
+        EXPECT_TRUE(ButtonLook::Available(Find("Canvas/SelectDecoration/Decoration1")));
+        Click(std::string("Canvas/SelectBottle/") + (c.level == 2 ? "Bottle1" : "Bottle2"));
+        EXPECT_EQ(ui().CurrentBottle(), nullptr) << "a greyed bottle button still does nothing";
+        EXPECT_FALSE(ButtonLook::Available(Find("Canvas/NextStep")));
+        Click(std::string("Canvas/SelectBottle/") + c.working);
+        EXPECT_TRUE(ButtonLook::Available(Find("Canvas/NextStep")));
+        EXPECT_GT(Widget("Canvas/NextStep").color.a, 0.9f);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Level 1's arithmetic: the sand painting runs from row -128 to its end row, one row every
 // 0.12 s while the last water baby given has broken (`yes`), and each colour's gauge lasts
-// 10 s from its press. The water babies break in the funnel's stream, 0.6 below where they
+// 10 s from its press. The water babies break in the funnel's cup, just below where they
 // are dropped, so each colour's rows start about 0.85 s after its press and three colours
 // fill the bottle with time to spare, whether the player presses each colour as soon as the
 // last has run out or waits until its pour has ended. (Breaking on the sand itself, 12 below

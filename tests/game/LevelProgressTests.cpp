@@ -92,16 +92,42 @@ TEST_F(LevelProgressTest, EachLevelSetsItsModeAndSpeeds) {
     }
 }
 
-TEST_F(LevelProgressTest, LevelOutsideOneToFourSetsUpNoModeButHidesTheDust) {
-    StoreLevel(7);
-    Open(1);
-    EXPECT_EQ(game().Level(), 7);
-    EXPECT_FALSE(game().IsWaterBaby() || game().IsLiquid() || game().IsSand() ||
-                 game().IsChristmas());
-    EXPECT_EQ(ui().Speed(), 0.0f);
-    EXPECT_EQ(box().speedPerStep(), 0.0f);
-    EXPECT_EQ(game().WaterTube(), nullptr);
-    EXPECT_FALSE(game().dust->activeSelf());
+// A stored value the game never writes would leave a level with no mode and no button that
+// answers; it plays level 1, as a missing one does, and the next level after it is 2.
+TEST_F(LevelProgressTest, AStoredLevelOutsideOneToFourPlaysLevelOne) {
+    for (int stored : {7, -3, 5}) {
+        SCOPED_TRACE(stored);
+        StoreLevel(stored);
+        Open(1);
+        EXPECT_EQ(game().Level(), 1);
+        EXPECT_TRUE(game().IsWaterBaby());
+        EXPECT_EQ(ui().Speed(), 0.0018f);
+        EXPECT_NE(game().WaterTube(), nullptr);
+        EXPECT_FALSE(game().dust->activeSelf());
+        Find("Canvas/NextLevel")->SetActive(true);
+        Click("Canvas/NextLevel");
+        EXPECT_EQ(Settings::GetInt("levelPart"), 2);
+    }
+}
+
+// A fixed object the scene lacks stops only the step that needs it: without "Bg" (or the
+// lamp, or the shield) the mode is still set up and the level plays on.
+TEST_F(LevelProgressTest, AMissingFixedObjectStopsOnlyItsOwnStep) {
+    for (const char* missing : {"Bg", "Lamp", "Shield", "BallBreak"}) {
+        SCOPED_TRACE(missing);
+        StoreLevel(3);
+        h.LoadScene(3);                   // loaded; its components start on the next frame
+        Find(missing)->SetActive(false);  // hidden objects are not found by name
+        h.RunFrame();
+        EXPECT_TRUE(game().IsSand());
+        EXPECT_EQ(ui().Speed(), 0.0036f);
+        EXPECT_EQ(box().speedPerStep(), 0.0052f);
+        EXPECT_NE(game().WaterTube(), nullptr);
+        EXPECT_FALSE(game().dust->activeSelf());
+        ChooseAndPlace("Bottle1");
+        Click("Canvas/SelectColor/Color1");
+        EXPECT_TRUE(h.RunUntil([&] { return game().IsAddLiquid(); }, 3.0));
+    }
 }
 
 TEST_F(LevelProgressTest, NextLevelStoresAndOpensTheNextLevelWrappingAfterFour) {

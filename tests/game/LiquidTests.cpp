@@ -2,6 +2,7 @@
 // the fill above 0.98, and the foam colour after a press.
 #include "engine/liquid/LiquidVolume.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "tests/game/GameSceneTest.h"
 
 namespace wb::test {
@@ -138,6 +139,54 @@ TEST_F(LiquidTest, FoamTakesTheDarkenedColourOnePointSixSecondsAfterThePress) {
         EXPECT_EQ(liquid().foamColor.a, 1.0f);
         EXPECT_EQ(liquid().foamThickness, 0.01f);
     }
+}
+
+// The stream, where it is: pressed while the tap still slides in, it moves in with the tap
+// and sprays nothing beside the bottle; while it pours, its drops end at the liquid's
+// surface as the liquid rises, never below the bottle's floor.
+class PourStreamTest : public LiquidTest {
+protected:
+    void SetUp() override {
+        OpenLevel(2);
+        Click("Canvas/SelectBottle/Bottle3");
+        RunFor(1.2);
+        Click("Canvas/NextStep");  // the tap starts to slide in over 0.5 s
+    }
+    const std::vector<Particle>& Drops() {
+        return game().MultipleParticle()->GetComponent<ParticleSystem>()->particles();
+    }
+    Vector3 DropAt(const Particle& p) {
+        return game().MultipleParticle()->GetComponent<ParticleSystem>()->WorldPosition(p);
+    }
+    // The glass's world box, and the height of the liquid's surface in it.
+    Bounds Glass() { return bottle().gameObject()->GetComponent<Renderer>()->bounds(); }
+    float Surface() {
+        Bounds g = Glass();
+        return g.min().y + (0.05f + 0.9f * liquid().level) * g.size().y;
+    }
+};
+
+TEST_F(PourStreamTest, DropsFallInsideTheGlassAndEndAtTheSurface) {
+    Steps(2);  // pressed while the tap is still on its way
+    Press(1);
+    const Bounds glass = Glass();
+    int checked = 0, colour = 1;
+    for (int moment = 1; moment <= 80 && liquid().level <= 0.98f; ++moment) {
+        RunFor(0.5);
+        if (!ui().ButtonLock() && colour < 3) Press(++colour);  // the next colour
+        SCOPED_TRACE("at " + std::to_string(moment * 0.5) + " s");
+        for (const Particle& p : Drops()) {
+            Vector3 at = DropAt(p);
+            ++checked;
+            ASSERT_LE(std::abs(at.x - glass.center.x), 0.6f) << "beside the bottle";
+            ASSERT_LE(std::abs(at.z - glass.center.z), 0.6f) << "beside the bottle";
+            if (!game().IsAddLiquid()) continue;
+            ASSERT_GE(at.y, glass.min().y) << "below the bottle's floor";
+            ASSERT_GE(at.y, Surface() - 0.4f) << "under the surface at level " << liquid().level;
+        }
+    }
+    EXPECT_GT(checked, 1000);
+    EXPECT_GT(liquid().level, 0.9f);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "engine/resources/Texture2D.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Button.h"
+#include "framework/sound/OrvSound2D.h"
+#include "game/GameSounds.h"
 #include "game/PictureSaver.h"
 #include "tests/game/GameSceneTest.h"
 
@@ -121,6 +123,31 @@ TEST_F(PictureSaverTest, AFolderThatCannotBeWrittenIsReportedAndALaterTryWorks) 
     setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
     PressP();
     EXPECT_EQ(Pictures().size(), 1u);
+}
+
+// A saved picture sparkles (as the final show did when it began); one that could not be
+// written does not.
+TEST_F(PictureSaverTest, ASavedPictureSparklesAndAFailedOneDoesNot) {
+    OrvSound2D::ResetStatics();
+    GameSounds::Create();
+    auto sparkles = [] {
+        int n = 0;
+        for (const auto& [id, info] : OrvSound2D::Instance()->Effects())
+            n += info.Source && info.Source->clip && info.Source->clip->name() == "Sparkle";
+        return n;
+    };
+    fs::create_directories(h.dataDir());
+    std::ofstream(h.dataDir() + "/NotAFolder") << "x";
+    std::string blocked = h.dataDir() + "/NotAFolder/Pictures";
+    setenv("XDG_PICTURES_DIR", blocked.c_str(), 1);
+    PlayToFinalShow();
+    EXPECT_EQ(sparkles(), 1) << "the final show";
+    PressP();
+    EXPECT_EQ(sparkles(), 1) << "a picture that was not saved";
+    setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+    PressP();
+    ASSERT_EQ(Pictures().size(), 1u);
+    EXPECT_EQ(sparkles(), 2);
 }
 
 // Without a pictures folder the picture goes into the data folder, next to the settings.

@@ -116,6 +116,24 @@ TEST_F(SandTest, InnerBodyTakesTheColourOfStopAddSandAtEachRow) {
     EXPECT_EQ(renderer->material()->GetColor("_EmissionColor"), Color(0.2f, 0.4f, 0.6f, 1));
 }
 
+// Level 1 ends its painting on the end test endY >= 103, made before a row is painted: the
+// last row painted is 101 (230 rows), and row 102 stays unpainted. (A summary of the rule
+// says row 102 and 231 rows; the end test decides, so this holds it to 101.)
+TEST_F(GameSceneTest, LevelOnesLastPaintedRowIs101After230Rows) {
+    PlaceBottleOfLevel(1);
+    bottle().SetTempColor({0, 0, 1, 1});
+    for (int call = 1; call <= 230; ++call)
+        bottle().AddSand();
+    EXPECT_FALSE(bottle().Enough());
+    const Texture2D& mask = *bottle().SandMask();
+    EXPECT_EQ(mask.PixelBytes(0, 101)[0], 255);  // row 101: painted
+    EXPECT_EQ(mask.PixelBytes(0, 102)[0], 0);    // row 102: never
+    bottle().AddSand();                          // the 231st call ends the painting
+    EXPECT_TRUE(bottle().Enough());
+    EXPECT_EQ(mask.PixelBytes(0, 102)[0], 0);
+    EXPECT_EQ(bottle().EndY(), 103);
+}
+
 // A 255 x 255 mask from a small asset folder of its own.
 TEST_F(GameSceneTest, AnOddMaskStartsAtRowMinus127AndLeavesItsLastColumn) {
     OpenLevel(3);

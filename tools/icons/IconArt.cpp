@@ -101,6 +101,63 @@ Shape Outlined(Shape shape, float width, float edgeGrey) {
     };
 }
 
+Shape Disc(const Vector2& centre, float radius, float grey) {
+    return [centre, radius, grey](const Vector2& p) -> float {
+        return glm::length(p - centre) <= radius ? grey : -1;
+    };
+}
+
+Shape Polygon(std::vector<Vector2> corners, float grey) {
+    return [corners = std::move(corners), grey](const Vector2& p) -> float {
+        bool in = false;
+        for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+            const Vector2 &a = corners[i], &b = corners[j];
+            if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (b.x - a.x) * (p.y - a.y) / (b.y - a.y))
+                in = !in;
+        }
+        return in ? grey : -1;
+    };
+}
+
+Shape Star(const Vector2& centre, int points, float outer, float inner, float grey) {
+    std::vector<Vector2> corners;
+    for (int i = 0; i < 2 * points; ++i) {
+        const float a = 1.5707963f + float(i) * 3.1415927f / float(points);
+        const float r = i % 2 ? inner : outer;
+        corners.push_back(centre + Vector2(std::cos(a), std::sin(a)) * r);
+    }
+    return Polygon(std::move(corners), grey);
+}
+
+Shape Arc(const Vector2& centre, float inner, float outer, float from, float to, float grey) {
+    return [=](const Vector2& p) -> float {
+        const Vector2 d = p - centre;
+        const float r = glm::length(d), a = std::atan2(d.y, d.x);
+        return r >= inner && r <= outer && a >= from && a <= to ? grey : -1;
+    };
+}
+
+Shape Bar(const Vector2& a, const Vector2& b, float width, float grey) {
+    const Vector2 along = glm::normalize(b - a), across(-along.y, along.x);
+    const Vector2 h = across * (width / 2);
+    return Polygon({a - h, b - h, b + h, a + h}, grey);
+}
+
+Shape Union(std::vector<Shape> parts) {
+    return [parts = std::move(parts)](const Vector2& p) -> float {
+        float best = -1;
+        for (const Shape& s : parts)
+            best = std::max(best, s(p));
+        return best;
+    };
+}
+
+Shape Without(Shape shape, Shape cut) {
+    return [shape = std::move(shape), cut = std::move(cut)](const Vector2& p) -> float {
+        return cut(p) >= 0 ? -1 : shape(p);
+    };
+}
+
 namespace {
 // Coverage of a square with rounded corners of radius `r` (icon units) at pixel centre `p`.
 bool InRoundedSquare(const Vector2& p, float r) {

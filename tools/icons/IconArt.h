@@ -35,6 +35,23 @@ Shape Box(const Vector2& lowerLeft, const Vector2& upperRight, float grey);
 // `shape` with a dark edge `width` wide inside its border (found by sampling round it).
 Shape Outlined(Shape shape, float width, float edgeGrey);
 
+// Flat shapes for symbols.
+Shape Disc(const Vector2& centre, float radius, float grey);
+// Inside the closed outline through `corners` (even-odd: a star's points are its own).
+Shape Polygon(std::vector<Vector2> corners, float grey);
+// A star of `points` points between two radii, one point straight up.
+Shape Star(const Vector2& centre, int points, float outer, float inner, float grey);
+// The part of a band between two radii from angle `from` to `to` (radians, 0 along +x,
+// anticlockwise).
+Shape Arc(const Vector2& centre, float inner, float outer, float from, float to, float grey);
+// A bar from `a` to `b`, `width` wide, with square ends.
+Shape Bar(const Vector2& a, const Vector2& b, float width, float grey);
+// Where any of `parts` covers (the brightest of them), as one shape, so that an outline
+// goes round the whole.
+Shape Union(std::vector<Shape> parts);
+// `shape` where `cut` does not cover.
+Shape Without(Shape shape, Shape cut);
+
 // The app's icon for the home screen: `glyph` (a Draw result, grey with coverage) over a
 // `background` square, its grey multiplied by `tint` of the height (0 bottom .. 1 top).
 // `corner` rounds the square's corners (a share of its side; 0 fills it to the edge, as

@@ -2,7 +2,8 @@
 // where there is one (a bottle button shows that bottle's outline, at its size against the
 // others), and the app's home-screen icons for the web page's manifest:
 //   build/bin/make_icons [ASSET_ROOT [APP_ICON_FOLDER]]     (default: assets web/icons)
-// writes ASSET_ROOT/Sprits/GameUI/Icons/{Bottle1,Bottle2,Bottle3,Ball,Ring,Pearl}.png and
+// writes ASSET_ROOT/Sprits/GameUI/Icons/{Bottle1,Bottle2,Bottle3,Ball,Ring,Pearl}.png, the
+// sound button's Sound.png and SoundOff.png, the colour gauges' symbols Symbol*.png, and
 // APP_ICON_FOLDER/{icon-192,icon-512,icon-maskable-512}.png (the first bottle filled with
 // three layers of sand).
 #include <cstdio>
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int kSize = 128;
 constexpr float kOutline = 0.05f, kEdgeGrey = 0.45f;
+constexpr float kSymbolEdge = 0.12f, kSymbolEdgeGrey = 0.12f;
 
 // The lathe profile of the bottle prefab's "Body", or empty with a message.
 std::vector<Vector2> BodyProfile(const std::string& prefabFile) {
@@ -55,6 +57,38 @@ bool Write(const std::string& folder, const char* name, const std::vector<Shape>
     bool ok = Draw(kSize, shapes)->SavePng(file);
     std::printf("%s %s\n", ok ? "wrote" : "cannot write", file.c_str());
     return ok;
+}
+
+// The symbols that tell the colour gauges apart without their colour, one for each entry of
+// the palette, in its order (the interface names them the same): white, edged dark, so that
+// they read on any colour and on the empty gauge.
+std::vector<std::pair<const char*, Shape>> Symbols() {
+    return {
+        {"SymbolRing", Without(Disc({0, 0}, 0.84f, 1), Disc({0, 0}, 0.4f, 1))},
+        {"SymbolTriangle", Polygon({{0, 0.86f}, {-0.88f, -0.68f}, {0.88f, -0.68f}}, 1)},
+        {"SymbolSquare", Box({-0.68f, -0.68f}, {0.68f, 0.68f}, 1)},
+        {"SymbolStar", Star({0, 0.06f}, 5, 0.94f, 0.42f, 1)},
+        {"SymbolHeart", Union({Disc({-0.38f, 0.3f}, 0.43f, 1), Disc({0.38f, 0.3f}, 0.43f, 1),
+                               Polygon({{-0.79f, 0.16f}, {0.79f, 0.16f}, {0, -0.86f}}, 1)})},
+        {"SymbolPlus",
+         Union({Bar({-0.86f, 0}, {0.86f, 0}, 0.52f, 1), Bar({0, -0.86f}, {0, 0.86f}, 0.52f, 1)})},
+        {"SymbolMoon", Without(Disc({0, 0}, 0.84f, 1), Disc({0.4f, 0.24f}, 0.68f, 1))},
+    };
+}
+
+// The sound button's loudspeaker, with sound waves or with a cross.
+Shape Speaker(bool on) {
+    std::vector<Shape> parts = {
+        Box({-0.78f, -0.26f}, {-0.4f, 0.26f}, 1),
+        Polygon({{-0.42f, -0.26f}, {-0.42f, 0.26f}, {0.08f, 0.72f}, {0.08f, -0.72f}}, 1)};
+    if (on) {
+        parts.push_back(Arc({0.08f, 0}, 0.3f, 0.44f, -0.85f, 0.85f, 1));
+        parts.push_back(Arc({0.08f, 0}, 0.58f, 0.72f, -0.9f, 0.9f, 1));
+    } else {
+        parts.push_back(Bar({0.3f, -0.36f}, {0.88f, 0.36f}, 0.17f, 1));
+        parts.push_back(Bar({0.3f, 0.36f}, {0.88f, -0.36f}, 0.17f, 1));
+    }
+    return Union(std::move(parts));
 }
 
 // Sand layers from the bottom up, as the game pours them.
@@ -117,6 +151,10 @@ int Run(const std::string& root, const std::string& appIcons) {
                 {Outlined(Ring({0, -0.12f}, 0.48f, 0.72f), kOutline, kEdgeGrey),
                  Outlined(Ball({0, 0.7f}, 0.22f), kOutline, kEdgeGrey)});
     ok &= Write(folder, "Pearl", {Outlined(Ball({0, 0}, 0.78f), kOutline, kEdgeGrey)});
+    ok &= Write(folder, "Sound", {Outlined(Speaker(true), kOutline, kEdgeGrey)});
+    ok &= Write(folder, "SoundOff", {Outlined(Speaker(false), kOutline, kEdgeGrey)});
+    for (const auto& [name, shape] : Symbols())
+        ok &= Write(folder, name, {Outlined(shape, kSymbolEdge, kSymbolEdgeGrey)});
     ok &= WriteAppIcons(appIcons, bottles[0]);
     return ok ? 0 : 1;
 }

@@ -1,8 +1,8 @@
 // Glass of a sand bottle: where the mask _SecondTexture is white the glass shows sand in the
 // colour of _ThirdTexture at the same place, in grains (Common/Grain.glsl) and with the
 // edges between layers gently waved as poured sand settles, elsewhere the tinted glass
-// (_Color, its alpha the glass's opacity) with a brighter rim. _Ray 2 adds the final show's shine: the whole
-// bottle brightens and a band of light sweeps up it.
+// (_Color, its alpha the glass's opacity) with a brighter rim. _Ray 2 adds the final show's
+// shine: the bottle brightens, and a band of light sweeps up it.
 #include "Common/Grain.glsl"
 #include "Common/Sand.glsl"
 
@@ -33,10 +33,13 @@ void main() {
     float grain = SandGrain(v_ObjectPos, 38.0);
     vec4 c = mix(glass, vec4(sandColor * grain * (0.9 + 0.1 * rim), 1.0), sand);
     if (_Ray == 2) {
+        // The shine brightens the bottle, brightens its rim and sweeps a band of light up it,
+        // and leaves the clear glass as see-through as it was (the band aside), so a liquid
+        // behind it keeps its poured colours.
         float sweep = fract(wb_Time.y * 0.5);
         float band = 1.0 - smoothstep(0.0, 0.12, abs(fract(uv.y) - sweep));
         c.rgb = c.rgb * 1.08 + vec3(0.06) + vec3(0.5, 0.42, 0.2) * band + vec3(rim * 0.35);
-        c.a = clamp(c.a + 0.2, 0.0, 1.0);
+        c.a = clamp(c.a + 0.25 * band * (1.0 - sand), 0.0, 1.0);
     }
     o_Color = c;
 }

@@ -16,7 +16,19 @@ InputState& InputState::Get() {
 }
 
 void InputState::Reset() {
+    auto push = std::move(onPush);
+    auto sample = std::move(beforeSample);
+    bool replay = replaying;
     *this = InputState();
+    onPush = std::move(push);
+    beforeSample = std::move(sample);
+    replaying = replay;
+}
+
+void InputState::Push(InputEvent e) {
+    if (replaying) return;
+    if (onPush) onPush(e);
+    queue_.push_back(std::move(e));
 }
 
 const ControlState& InputState::Button(int b) const {
@@ -31,6 +43,7 @@ const ControlState& InputState::Key(const std::string& name) const {
 }
 
 void InputState::BeginFrame() {
+    if (beforeSample) beforeSample();
     for (ControlState& b : buttons_)
         b.down = b.up = false;
     std::erase_if(keys_, [](const auto& k) { return !k.second.held; });

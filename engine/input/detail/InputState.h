@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -27,8 +28,16 @@ public:
     static InputState& Get();
 
     void Reset();
-    void Push(InputEvent e) { queue_.push_back(std::move(e)); }
+    // Queues an event from a device or the injector; while a replay runs (`replaying`),
+    // live events are dropped and only the replay's own (PushReplayed) reach the queue.
+    void Push(InputEvent e);
+    void PushReplayed(InputEvent e) { queue_.push_back(std::move(e)); }
     void BeginFrame();
+
+    // Taps of the recording and replay (InputRecording); they outlive Reset.
+    std::function<void(const InputEvent&)> onPush;  // sees every live event queued
+    std::function<void()> beforeSample;             // runs at each frame's start
+    bool replaying = false;
 
     const ControlState& Button(int b) const;
     const ControlState& Key(const std::string& name) const;

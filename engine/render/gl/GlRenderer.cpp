@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/liquid/LiquidVolume.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -27,6 +28,21 @@ constexpr int kOpaqueQueueLimit = 2500;
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
+}
+
+// Debug lines blend in their colour's alpha and write no depth.
+ShaderDescriptor MakeLinePipeline(bool depthTested) {
+    ShaderDescriptor d;
+    d.blend = BlendMode::Alpha;
+    d.cull = CullMode::Off;
+    d.zWrite = false;
+    d.zTest = depthTested;
+    return d;
+}
+const ShaderDescriptor& LinePipeline(bool depthTested) {
+    static const ShaderDescriptor tested = MakeLinePipeline(true);
+    static const ShaderDescriptor untested = MakeLinePipeline(false);
+    return depthTested ? tested : untested;
 }
 
 Vector3 Rgb(const Color& c, float scale = 1) {
@@ -140,8 +156,15 @@ void GlRenderer::AddMeshItems(MeshRenderer& r, const Vector3& eye, const Vector3
         item.mesh = mesh;
         item.submesh = std::min<int>(i, int(mesh->submeshes.size()) - 1);
         item.matrix = int(matrices_.size()) - 1;
-        (item.queue <= kOpaqueQueueLimit ? opaque_ : transparent_).push_back(item);
+        ListFor(item.binding, item.queue).push_back(item);
     }
+}
+
+std::vector<GlRenderer::Item>& GlRenderer::ListFor(const MaterialBinding* binding, int queue) {
+    const ShaderDescriptor* d =
+        binding && binding->program ? binding->program->descriptor : nullptr;
+    if (d && d->drawOnTop) return onTop_;
+    return queue <= kOpaqueQueueLimit ? opaque_ : transparent_;
 }
 
 void GlRenderer::AddParticleItem(ParticleSystemRenderer* r, ParticleSystem& ps, const Vector3& eye,
@@ -155,7 +178,7 @@ void GlRenderer::AddParticleItem(ParticleSystemRenderer* r, ParticleSystem& ps, 
     item.depth = glm::dot(ps.transform().position() - eye, forward);
     item.particles = &ps;
     item.look = r;
-    (item.queue <= kOpaqueQueueLimit ? opaque_ : transparent_).push_back(item);
+    ListFor(item.binding, item.queue).push_back(item);
 }
 
 // Drawn just before the transparent materials of its own object (the glass around it).
@@ -177,6 +200,7 @@ void GlRenderer::AddLiquidItem(const LiquidVolume& v, const Vector3& eye, const 
 void GlRenderer::Gather() {
     opaque_.clear();
     transparent_.clear();
+    onTop_.clear();
     matrices_.clear();
     ResetLights();
     const Vector3 eye = frame_->eye, forward = frame_->forward;
@@ -205,6 +229,7 @@ void GlRenderer::Gather() {
     };
     std::sort(opaque_.begin(), opaque_.end(), byState);
     std::stable_sort(transparent_.begin(), transparent_.end(), backToFront);
+    std::stable_sort(onTop_.begin(), onTop_.end(), backToFront);
 }
 
 void GlRenderer::SetPipeline(const ShaderDescriptor* d) {
@@ -373,6 +398,27 @@ void GlRenderer::DrawLiquid(GlProgram& p, const Item& item) {
                    reinterpret_cast<const void*>(size_t(s.indexStart) * sizeof(uint32_t)));
 }
 
+// Over everything drawn so far: a fresh depth buffer that only these items share.
+void GlRenderer::DrawOnTop() {
+    if (onTop_.empty()) return;
+    glDepthMask(GL_TRUE);
+    frame_->zWrite = 1;
+    glClear(GL_DEPTH_BUFFER_BIT);
+    for (const Item& item : onTop_)
+        DrawItem(item);
+}
+
+void GlRenderer::DrawDebugLines(bool depthTested) {
+    if (!DebugLines::visible()) return;
+    const std::vector<DebugLine>& lines = DebugLines::Alive();
+    if (lines.empty()) return;
+    SetPipeline(&LinePipeline(depthTested));
+    UseProgram(*shaders_.Internal("Hidden/DebugLines"));
+    int drawn = debugLines_.Draw(lines, depthTested);
+    stats_.debugLines += drawn;
+    if (drawn > 0) ++stats_.drawCalls;
+}
+
 void GlRenderer::DrawBackground(const Camera& camera) {
     FrameState& f = *frame_;
     const bool gradient = camera.clearFlags == CameraClearFlags::Gradient ||
@@ -424,6 +470,7 @@ void GlRenderer::Render(const Camera& camera, int width, int height) {
     Gather();
     stats_.opaqueItems = int(opaque_.size());
     stats_.transparentItems = int(transparent_.size());
+    stats_.onTopItems = int(onTop_.size());
     stats_.gatherMs = MillisecondsSince(start);
 
     auto submitStart = std::chrono::steady_clock::now();
@@ -435,6 +482,9 @@ void GlRenderer::Render(const Camera& camera, int width, int height) {
         DrawItem(item);
     for (const Item& item : transparent_)
         DrawItem(item);
+    DrawDebugLines(true);
+    DrawOnTop();
+    DrawDebugLines(false);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     if (frameNumber_ % 600 == 0) {

@@ -1,10 +1,12 @@
 // Draws the world as a camera sees it into the bound framebuffer: the background (colour
 // or gradient), then the opaque queues (up to 2500) sorted by queue and shader, then the
-// transparent ones sorted by queue and back to front. Mesh renderers draw submesh i with
-// material i; particle systems draw as camera-facing or stretched quads; liquid volumes
-// draw their layered liquid (see GlLiquidRenderer) just before their object's own
-// transparent materials. Lit shaders get the brightest directional light, the ambient
-// colour and up to four point lights.
+// transparent ones sorted by queue and back to front, then the shown DebugLines that test
+// depth; then, over a cleared depth buffer, the materials whose shader draws on top
+// (sorted by queue and back to front), and last the debug lines that do not test depth. Mesh
+// renderers draw submesh i with material i; particle systems draw as camera-facing or stretched
+// quads; liquid volumes draw their layered liquid (see GlLiquidRenderer) just before their object's
+// own transparent materials. Lit shaders get the brightest directional light, the ambient colour
+// and up to four point lights.
 //
 // Needs a current GL 3.3 core (or GLES 3) context for its whole life.
 #pragma once
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/gl/GlDebugLines.h"
 #include "engine/render/gl/GlLiquidRenderer.h"
 #include "engine/render/gl/GlMaterialBindings.h"
 #include "engine/render/gl/GlMeshCache.h"
@@ -37,6 +40,8 @@ struct RenderStats {
     int drawCalls = 0;
     int opaqueItems = 0;
     int transparentItems = 0;
+    int onTopItems = 0;
+    int debugLines = 0;
     int particles = 0;
     double gatherMs = 0;  // collecting and sorting what to draw
     double submitMs = 0;  // issuing the GL calls
@@ -96,6 +101,10 @@ private:
     void DrawLiquid(GlProgram& p, const Item& item);
     void DrawBackground(const Camera& camera);
     void DrawItem(const Item& item);
+    // The list an item of this binding's shader and `queue` draws in.
+    std::vector<Item>& ListFor(const MaterialBinding* binding, int queue);
+    void DrawOnTop();
+    void DrawDebugLines(bool depthTested);
     void DrawNearestSurfaceOnly(const std::function<void()>& draw);
     void UseProgram(GlProgram& p);
     void SetFrameUniforms(GlProgram& p);
@@ -108,9 +117,10 @@ private:
     GlMaterialBindings bindings_;
     GlParticleBatch particleBatch_;
     GlLiquidRenderer liquids_;
+    GlDebugLines debugLines_;
     std::shared_ptr<Material> liquidMaterial_;
     std::unique_ptr<FrameState> frame_;
-    std::vector<Item> opaque_, transparent_;
+    std::vector<Item> opaque_, transparent_, onTop_;
     std::vector<Matrix4> matrices_;
     std::vector<PointLight> pointLights_;
     RenderStats stats_;

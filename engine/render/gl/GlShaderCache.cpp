@@ -64,6 +64,22 @@ uniform vec4 wb_GradientBottom;
 out vec4 o_Color;
 void main() { o_Color = mix(wb_GradientBottom, wb_GradientTop, clamp(v_Height, 0.0, 1.0)); }
 )";
+// World-space lines in their vertex colours (DebugLines).
+const char* kDebugLinesVertex = R"(
+layout(location = 0) in vec3 a_Position;
+layout(location = 4) in vec4 a_Color;
+uniform mat4 wb_MatrixVP;
+out vec4 v_Color;
+void main() {
+    v_Color = a_Color;
+    gl_Position = wb_MatrixVP * vec4(a_Position, 1.0);
+}
+)";
+const char* kDebugLinesFragment = R"(
+in vec4 v_Color;
+out vec4 o_Color;
+void main() { o_Color = v_Color; }
+)";
 
 GLuint Compile(GLenum stage, const std::string& source, std::string& log) {
     GLuint s = glCreateShader(stage);
@@ -255,6 +271,8 @@ GlProgram* GlShaderCache::Internal(const std::string& name) {
     std::unique_ptr<GlProgram> p;
     if (name == "Hidden/Gradient")
         p = Build(name, nullptr, kGradientVertex, kGradientFragment, {}, &error);
+    else if (name == "Hidden/DebugLines")
+        p = Build(name, nullptr, kDebugLinesVertex, kDebugLinesFragment, {}, &error);
     if (!p && reported_.insert(name).second)
         Debug::LogError("Shader \"" + name + "\" []: " + (error.empty() ? "unknown" : error));
     GlProgram* raw = p.get();

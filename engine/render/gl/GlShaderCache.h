@@ -33,7 +33,8 @@ public:
     // or a failed compile.
     GlProgram* Get(const std::string& shaderName, const std::vector<std::string>& keywords);
     GlProgram* Error() { return error_.get(); }
-    // Programs of the renderer itself: "Hidden/Gradient" (the background).
+    // Programs of the renderer itself: "Hidden/Gradient" (the background) and
+    // "Hidden/DebugLines" (DebugLines in their colours).
     GlProgram* Internal(const std::string& name);
 
     int compiledVariants() const { return compiled_; }

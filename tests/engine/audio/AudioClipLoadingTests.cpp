@@ -14,17 +14,9 @@ namespace {
 
 class AudioClipLoading : public ::testing::Test {
 protected:
-    AudioClipLoading() : oldRoot(Resources::Root()), root(test::MakeTempDir("wb-audio")) {
-        std::filesystem::create_directories(root + "/Audio");
-        Resources::SetRoot(root);
-    }
-    ~AudioClipLoading() override {
-        Resources::SetRoot(oldRoot);
-        std::filesystem::remove_all(root);
-    }
     test::SceneHarness h;
-    std::string oldRoot;
-    std::string root;
+    test::TempAudioRoot audio;
+    const std::string& root = audio.root;
 };
 
 TEST_F(AudioClipLoading, StereoWavKeepsLayoutRateAndSamples) {

@@ -2,6 +2,7 @@
 // frame loop's time moves playback on without a sound device.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioDynamics.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -14,6 +15,7 @@ namespace wb {
 namespace {
 
 constexpr int kRate = 48000;
+constexpr int kFadeFrames = 240;  // AudioSource::kStopFadeSeconds at kRate
 
 class AudioPlayback : public ::testing::Test {
 public:
@@ -150,7 +152,31 @@ TEST_F(AudioPlayback, OneShotsOverlapAndEndOnTheirOwn) {
     source->PlayOneShot(shot);
     source->Stop();
     EXPECT_FALSE(source->isPlaying());
+    Mix(kFadeFrames);
     EXPECT_EQ(test::Peak(Mix(64)), 0.0f);
+}
+
+// A stop fades what sounded out over a few milliseconds, from where it was, instead of
+// cutting the wave; the fade follows the listener's volume, so muting silences it too.
+TEST_F(AudioPlayback, AStopFadesOutFromWhereItWasAndMuteSilencesTheFade) {
+    source->clip = test::ConstantClip(1.0f, kRate, {0.5f});
+    source->loop = true;
+    source->Play();
+    Mix(100);
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+    const std::vector<float> out = Mix(2 * kFadeFrames);
+    EXPECT_NEAR(out[0], 0.5f, 0.01f) << "the fade starts where the sound was";
+    for (int i = 1; i < kFadeFrames; ++i)
+        ASSERT_LE(out[2 * i], out[2 * (i - 1)]) << "frame " << i;
+    for (int i = kFadeFrames; i < 2 * kFadeFrames; ++i)
+        ASSERT_EQ(out[2 * i], 0.0f) << "frame " << i;
+
+    source->Play();
+    Mix(100);
+    source->Stop();
+    AudioListener::SetVolume(0);
+    EXPECT_EQ(test::Peak(Mix(kFadeFrames)), 0.0f);
 }
 
 TEST_F(AudioPlayback, ChannelsReachTheirSides) {
@@ -166,10 +192,10 @@ TEST_F(AudioPlayback, ChannelsReachTheirSides) {
     EXPECT_NEAR(out[3], 0.3f, 1e-5f);
 }
 
-TEST_F(AudioPlayback, OutputIsClampedToFullScale) {
+TEST_F(AudioPlayback, ALoudSumIsLimitedBelowFullScale) {
     for (int i = 0; i < 4; ++i)
         source->PlayOneShot(test::ConstantClip(0.1f, kRate, {0.9f}));
-    EXPECT_EQ(test::Peak(Mix(16)), 1.0f);
+    EXPECT_NEAR(test::Peak(Mix(16)), Limiter::kCeiling, 1e-6f);
 }
 
 TEST_F(AudioPlayback, HiddenOrDisabledSourceStopsAndCannotStart) {

@@ -3,13 +3,14 @@
 #pragma once
 
 #include <cmath>
-#include <cstdint>
-#include <fstream>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/WavWriter.h"
+#include "tests/support/SceneHarness.h"
 
 namespace wb::test {
 
@@ -41,24 +42,7 @@ inline std::shared_ptr<AudioClip> ConstantClip(float seconds, int sampleRate,
 // Writes 16-bit PCM WAV: `samples` interleaved, in -1..1.
 inline void WriteWav(const std::string& file, const std::vector<float>& samples, int channels,
                      int sampleRate) {
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    const auto bytes = static_cast<uint32_t>(samples.size() * 2);
-    out.write("RIFF", 4);
-    u32(36 + bytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(static_cast<uint16_t>(channels));
-    u32(static_cast<uint32_t>(sampleRate));
-    u32(static_cast<uint32_t>(sampleRate * channels * 2));
-    u16(static_cast<uint16_t>(channels * 2));
-    u16(16);
-    out.write("data", 4);
-    u32(bytes);
-    for (float s : samples)
-        u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(s * 32767))));
+    wb::WriteWav(file, samples, channels, sampleRate, nullptr);
 }
 
 // Writes a mono tone as assets-style WAV at `file`.
@@ -66,6 +50,22 @@ inline void WriteToneWav(const std::string& file, float seconds, int sampleRate 
     auto clip = ToneClip(seconds, sampleRate);
     WriteWav(file, clip->data(), 1, sampleRate);
 }
+
+// A temporary resource root with an empty "Audio" folder, in place while it lives.
+struct TempAudioRoot {
+    TempAudioRoot() : oldRoot(Resources::Root()), root(MakeTempDir("wb-audio")) {
+        std::filesystem::create_directories(root + "/Audio");
+        Resources::SetRoot(root);
+    }
+    ~TempAudioRoot() {
+        Resources::SetRoot(oldRoot);
+        std::filesystem::remove_all(root);
+    }
+    std::string File(const std::string& name) const { return root + "/Audio/" + name + ".wav"; }
+
+    std::string oldRoot;
+    std::string root;
+};
 
 // Loudest absolute sample of an interleaved buffer.
 inline float Peak(const std::vector<float>& buffer) {

@@ -82,9 +82,13 @@ TEST_F(BottleMaterialTest, GlassShowsTheSandPaintedLowOnItAndGlassAbove) {
 
     const Vector3 lowerLeft(-0.8f, -1.8f, -1), upperRight(0.8f, 1.8f, -1);
     double plain = Brightness(lowerLeft, upperRight);
+    // The final show's shine brightens the bottle and sweeps a band up it; the clear glass
+    // stays as see-through as it was, so it brightens a little, not by whitening over.
     glass->SetInt("_Ray", 2);
     Draw();
-    EXPECT_GT(Brightness(lowerLeft, upperRight), plain + 40) << plain;
+    EXPECT_GT(Brightness(lowerLeft, upperRight), plain + 8) << plain;
+    Rgba shining = AtWorld({0, 1, -1});
+    EXPECT_LT(shining.r, above.r + 60) << "the glass above the sand turned white " << shining;
 }
 
 TEST_F(BottleMaterialTest, StarOverlaySparklesOverThePaintedSandOnly) {

@@ -23,6 +23,7 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/resources/Shader.h"
+#include "tests/support/FailedFrame.h"
 #include "tests/support/SceneHarness.h"
 
 namespace wb::test {
@@ -62,14 +63,7 @@ protected:
         Screen::Reset();
     }
     // The last frame drawn, as <bin>/render-failures/<suite>.<test>.png.
-    void SaveFailedFrame() {
-        const char* bin = std::getenv("WB_BIN_DIR");
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string dir = std::string(bin ? bin : "/tmp") + "/render-failures";
-        std::filesystem::create_directories(dir);
-        std::string file = dir + "/" + info->test_suite_name() + "." + info->name() + ".png";
-        if (system->SaveFrame(file)) std::cerr << "frame saved to " << file << "\n";
-    }
+    void SaveFailedFrame() { SaveFrameOfThisTest(*system); }
 
     std::shared_ptr<Material> MakeMaterial(const std::string& shader, const Color& c) {
         auto m = std::make_shared<Material>(shader);

@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(SceneShaderTest, EverySceneCompilesWhatItsPlayDrawsWhenItLoads) {
-    ASSERT_EQ(SceneManager::SceneCount(), 5);
+    ASSERT_GE(SceneManager::SceneCount(), 5);  // the start screen and the four levels first
     Debug::Clear();
     h.LoadScene(0);
     EXPECT_GT(render->compiledVariants(), 0);

@@ -114,6 +114,30 @@ TEST_F(SceneLoadTest, SceneOutsideTheListChangesNothing) {
     EXPECT_TRUE(Debug::Contains("no scene 9"));
 }
 
+TEST_F(SceneLoadTest, AnAsynchronousLoadIsDoneAtTheFrameBoundaryThatCarriesItOut) {
+    h.LoadScene(0);
+    auto op = SceneManager::LoadSceneAsync(1);
+    ASSERT_NE(op, nullptr);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(op->progress(), 0.0f);
+    EXPECT_NE(GameObject::Find("Controller"), nullptr) << "the old scene stays for the frame";
+    h.RunFrame();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_TRUE(op->loaded);
+    EXPECT_EQ(op->progress(), 1.0f);
+    EXPECT_NE(GameObject::Find("Only"), nullptr);
+
+    auto replaced = SceneManager::LoadSceneAsync(0);
+    auto later = SceneManager::LoadSceneAsync(1);
+    EXPECT_TRUE(replaced->isDone) << "over once a later request takes its place";
+    EXPECT_FALSE(replaced->loaded);
+    h.RunFrame();
+    EXPECT_TRUE(later->loaded);
+    EXPECT_EQ(SceneManager::ActiveScene().buildIndex, 1);
+    EXPECT_EQ(SceneManager::LoadSceneAsync(9), nullptr);
+    EXPECT_TRUE(Debug::Contains("no scene 9"));
+}
+
 TEST(SceneNames, AreTheLastPartOfThePathInAnyCase) {
     test::SceneHarness h;
     SceneManager::SetBuildList({"Scenes/FirstScene", "Scenes/Demos/Cube", "Plain"});

@@ -20,14 +20,18 @@ namespace {
 class Target : public Component {
 public:
     int presses = 0;
+    std::vector<int> chosen;
     void Press() { ++presses; }
+    void Choose(int v) { chosen.push_back(v); }
 };
 
 class WidgetDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterUiComponents();
-        RegisterComponent<Target>("Target").Method("Press", &Target::Press);
+        RegisterComponent<Target>("Target")
+            .Method("Press", &Target::Press)
+            .Method("Choose", &Target::Choose);
         Screen::SetSize(720, 1280);
     }
     void TearDown() override { Screen::Reset(); }
@@ -170,6 +174,34 @@ TEST_F(WidgetDataTest, DropdownFiresOnChangeAndFillAmountClamps) {
     EXPECT_EQ(img->fillAmount(), 1.0f);
     img->SetFillAmount(-0.2f);
     EXPECT_EQ(img->fillAmount(), 0.0f);
+}
+
+TEST_F(WidgetDataTest, DropdownBindingsGetTheChosenOptionsValue) {
+    ASSERT_TRUE(Build(R"([{"name": "Menu", "components": [{"type": "Target"}]},
+        {"name": "Scenes", "components": [{"type": "Dropdown", "options": ["A", "B", "C"],
+          "optionValues": [5, 9], "onValueChanged": [{"target": "Menu", "method": "Target.Choose"}]}]}])"));
+    auto* target = GameObject::Find("Menu")->GetComponent<Target>();
+    auto* d = GameObject::Find("Scenes")->GetComponent<Dropdown>();
+    d->SetValue(1);
+    d->SetValue(2);  // no value listed: its index
+    d->SetValue(0);
+    EXPECT_EQ(target->chosen, (std::vector<int>{9, 2, 5}));
+    EXPECT_EQ(d->FindOptionValue(9), 1);
+    EXPECT_EQ(d->FindOptionValue(7), -1);
+
+    // Operations of the wrong kind: a line each, and nothing bound.
+    Debug::Clear();
+    ASSERT_TRUE(Build(R"([{"name": "M2", "components": [{"type": "Target"}]},
+        {"name": "D2", "components": [{"type": "Dropdown", "options": ["A", "B"],
+          "onValueChanged": [{"target": "M2", "method": "Target.Press"}]}]},
+        {"name": "B2", "components": [{"type": "Button",
+          "onClick": [{"target": "M2", "method": "Target.Choose"}]}]}])"));
+    EXPECT_TRUE(Debug::Contains("Target.Press takes no integer"));
+    EXPECT_TRUE(Debug::Contains("Target.Choose needs an integer argument"));
+    GameObject::Find("D2")->GetComponent<Dropdown>()->SetValue(1);
+    GameObject::Find("B2")->GetComponent<Button>()->Click();
+    EXPECT_EQ(GameObject::Find("M2")->GetComponent<Target>()->presses, 0);
+    EXPECT_TRUE(GameObject::Find("M2")->GetComponent<Target>()->chosen.empty());
 }
 
 }  // namespace

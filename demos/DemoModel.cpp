@@ -1,0 +1,9 @@
+#include "demos/DemoModel.h"
+
+namespace wb {
+
+void DemoModel::Reflect(ComponentTypeBuilder<DemoModel>& t) {
+    t.Field("fitSize", &DemoModel::fitSize);
+}
+
+}  // namespace wb

@@ -1,0 +1,16 @@
+#include "demos/Spin.h"
+
+#include "engine/core/Time.h"
+
+namespace wb {
+
+void Spin::Update() {
+    transform().SetLocalRotation(transform().localRotation() *
+                                 Euler(degreesPerSecond * Time::deltaTime));
+}
+
+void Spin::Reflect(ComponentTypeBuilder<Spin>& t) {
+    t.Field("degreesPerSecond", &Spin::degreesPerSecond);
+}
+
+}  // namespace wb

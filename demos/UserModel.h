@@ -1,0 +1,35 @@
+// A user's own glTF 2.0 model (.gltf or .glb) in place of the demo scenes' models, so that
+// anyone can cut their own model. Read once; then every demo scene loaded shows it instead
+// of the object marked with DemoModel: the model scaled to that object's fitSize and
+// centred on it, drawn with the demo model's first material, picked through a mesh
+// collider of its own shape, the demo model's parts hidden.
+//
+//   std::string error;
+//   if (!UserModel::Use(file, &error)) { fprintf(stderr, "%s\n", error.c_str()); return 2; }
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Mesh.h"
+
+namespace wb {
+
+class DemoModel;
+
+class UserModel {
+public:
+    // The file's triangles, checked: nullptr with one line in *error for a file that cannot
+    // be read or holds nothing to show.
+    static std::shared_ptr<Mesh> Read(const std::string& file, std::string* error);
+    // `mesh` centred on the origin, its largest extent `size`.
+    static std::shared_ptr<Mesh> Fitted(const Mesh& mesh, float size);
+    // Reads the file and puts the model into every demo scene loaded from now on.
+    static bool Use(const std::string& file, std::string* error);
+    // Puts `mesh` in place of `slot`'s model now.
+    static void Replace(DemoModel& slot, const Mesh& mesh);
+    // No user model any more (the scenes loaded later show their own).
+    static void Forget();
+};
+
+}  // namespace wb

@@ -1,0 +1,71 @@
+// The game's sound, beside its rules rather than in them: one component, kept across scene
+// loads on the object that carries the 2D sound player (OrvSound2D), that plays the
+// synthesised clips of "Audio/" when the game does something worth hearing:
+//   - the background tune, in a loop, ducked under the effects by the mixer;
+//   - while a colour pours (the game controller's pour flag; in level 1 once the water
+//     babies' sand flows; in level 4 while the funnel's sand stream shows), the pour in a
+//     loop: sand in levels 1, 3 and 4, liquid in level 2, stopped in the frame the flag
+//     clears;
+//   - a pop at each water baby's break (the break effect being shown again), a splash when
+//     a water baby lands in the bowl, a tap on every button of the level's canvas;
+//   - a chime at each part change, a sparkle when the final show begins and when a picture
+//     is saved (GameCues).
+// It also puts the sound button on each level's canvas. Muting (the player's global mute
+// switch) stops every effect and pauses the tune; nothing starts while muted.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/ComponentRegistry.h"
+
+namespace wb {
+
+class GameController;
+
+class GameSounds : public Component {
+public:
+    static constexpr const char* kObjectName = "Sound";
+    static constexpr const char* kMusic = "Music";
+    static constexpr const char* kSandPour = "SandPour";
+    static constexpr const char* kLiquidPour = "LiquidPour";
+    static constexpr const char* kPop = "Pop";
+    static constexpr const char* kSplash = "Splash";
+    static constexpr const char* kChime = "Chime";
+    static constexpr const char* kSparkle = "Sparkle";
+    static constexpr const char* kTap = "Tap";
+    static constexpr float kMusicVolume = 0.3f;
+
+    // Makes the kept object with the sound player and this component (the program does
+    // this once, before its first scene).
+    static GameSounds* Create();
+    static GameSounds* Instance();
+
+    // Plays `clip` once at `volume` (nothing while muted); the effect id or -1.
+    int Play(const std::string& clip, float volume);
+    // The id of the pour loop sounding now, or -1.
+    int PourEffect() const { return pourId_; }
+    bool Muted() const { return muted_; }
+
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    static void Reflect(ComponentTypeBuilder<GameSounds>&) {}
+
+private:
+    void HearLevel(GameController& game);
+    void HearButtons();
+    void FollowPour(GameController* game);
+    void StopPour();
+    void OnMute(bool muted);
+
+    Ref<GameController> level_;
+    int pourId_ = -1;
+    std::string pourClip_;
+    int muteSubscription_ = 0;
+    int cueSubscription_ = 0;
+    bool muted_ = false;
+};
+
+}  // namespace wb

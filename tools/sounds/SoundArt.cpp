@@ -1,0 +1,166 @@
+#include "tools/sounds/SoundArt.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wb::sounds {
+namespace {
+
+constexpr float kTwoPi = 6.2831853f;
+constexpr float kEndFade = 0.005f;  // seconds
+
+}  // namespace
+
+float Noise::Next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<float>(state_) / 2147483648.0f - 1.0f;
+}
+
+float Noise::Between(float lo, float hi) {
+    return lo + (hi - lo) * (Next() + 1) * 0.5f;
+}
+
+int Frames(float seconds, int rate) {
+    return static_cast<int>(std::lround(seconds * static_cast<float>(rate)));
+}
+
+OnePole::OnePole(float cutoff, int rate)
+    : a_(1.0f - std::exp(-kTwoPi * cutoff / static_cast<float>(rate))) {}
+
+float OnePole::Low(float x) {
+    y_ += a_ * (x - y_);
+    return y_;
+}
+
+BandPass::BandPass(float centre, float q, int rate) {
+    const float w = kTwoPi * centre / static_cast<float>(rate);
+    const float alpha = std::sin(w) / (2 * q);
+    const float a0 = 1 + alpha;
+    b0_ = alpha / a0;
+    b2_ = -alpha / a0;
+    a1_ = -2 * std::cos(w) / a0;
+    a2_ = (1 - alpha) / a0;
+}
+
+float BandPass::Process(float x) {
+    const float y = b0_ * x + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
+    x2_ = x1_;
+    x1_ = x;
+    y2_ = y1_;
+    y1_ = y;
+    return y;
+}
+
+float Envelope(float t, float attack, float decay, float length) {
+    if (t < 0 || t >= length) return 0;
+    float g = attack > 0 && t < attack ? t / attack : 1.0f;
+    if (t > attack) g *= std::pow(0.001f, (t - attack) / decay);
+    if (length - t < kEndFade) g *= (length - t) / kEndFade;
+    return g;
+}
+
+Samples Pluck(float frequency, float seconds, int rate, float brightness, uint32_t seed) {
+    const int period = std::max(2, static_cast<int>(std::lround(rate / frequency)));
+    Noise noise(seed);
+    std::vector<float> line(static_cast<size_t>(period));
+    OnePole soften(brightness * static_cast<float>(rate) * 0.25f, rate);
+    for (float& v : line)
+        v = soften.Low(noise.Next());
+    Samples out(static_cast<size_t>(Frames(seconds, rate)));
+    const float length = seconds;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const size_t at = i % line.size(), next = (i + 1) % line.size();
+        const float v = line[at];
+        line[at] = 0.996f * 0.5f * (v + line[next]);
+        out[i] = v * Envelope(static_cast<float>(i) / rate, 0.002f, length * 1.2f, length);
+    }
+    return out;
+}
+
+Samples Bell(float frequency, float seconds, int rate, float decay) {
+    struct Partial {
+        float ratio, gain, life;  // life: share of `decay`
+    };
+    static const Partial partials[] = {
+        {1.0f, 1.0f, 1.0f}, {2.0f, 0.5f, 0.7f},   {2.76f, 0.35f, 0.5f},
+        {5.4f, 0.2f, 0.3f}, {8.93f, 0.1f, 0.18f},
+    };
+    Samples out(static_cast<size_t>(Frames(seconds, rate)));
+    for (const Partial& p : partials) {
+        if (frequency * p.ratio > rate * 0.45f) continue;  // keep below the Nyquist limit
+        const float w = kTwoPi * frequency * p.ratio / rate;
+        for (size_t i = 0; i < out.size(); ++i) {
+            const float t = static_cast<float>(i) / rate;
+            out[i] += p.gain * std::sin(w * i) * Envelope(t, 0.002f, decay * p.life, seconds);
+        }
+    }
+    return out;
+}
+
+Samples Chirp(float from, float to, float seconds, int rate, float attack, float decay) {
+    Samples out(static_cast<size_t>(Frames(seconds, rate)));
+    float phase = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = static_cast<float>(i) / rate;
+        const float f = from * std::pow(to / from, std::min(1.0f, t / seconds));
+        phase += kTwoPi * f / rate;
+        out[i] = std::sin(phase) * Envelope(t, attack, decay, seconds);
+    }
+    return out;
+}
+
+void AddAt(Samples& into, const Samples& sound, int at, float gain) {
+    for (size_t i = 0; i < sound.size(); ++i) {
+        const long long to = at + static_cast<long long>(i);
+        if (to < 0) continue;
+        if (to >= static_cast<long long>(into.size())) break;
+        into[static_cast<size_t>(to)] += sound[i] * gain;
+    }
+}
+
+float Peak(const Samples& samples) {
+    float peak = 0;
+    for (float v : samples)
+        peak = std::max(peak, std::fabs(v));
+    return peak;
+}
+
+void Normalise(Samples& samples, float peak) {
+    const float now = Peak(samples);
+    if (now <= 0) return;
+    for (float& v : samples)
+        v *= peak / now;
+}
+
+void LoopBuffer::Add(const Samples& sound, int at, float gain) {
+    const long long n = static_cast<long long>(samples_.size());
+    if (n == 0) return;
+    for (size_t i = 0; i < sound.size(); ++i) {
+        long long to = (at + static_cast<long long>(i)) % n;
+        if (to < 0) to += n;
+        samples_[static_cast<size_t>(to)] += sound[i] * gain;
+    }
+}
+
+void LoopBuffer::Filter(const std::function<float(float)>& filter) {
+    for (float v : samples_)
+        filter(v);  // the first time round only sets the filter's state
+    for (float& v : samples_)
+        v = filter(v);
+}
+
+float SeamJump(const Samples& loop) {
+    if (loop.size() < 3) return 0;
+    double sum = 0;
+    for (size_t i = 1; i < loop.size(); ++i) {
+        const double step = loop[i] - loop[i - 1];
+        sum += step * step;
+    }
+    const double rms = std::sqrt(sum / static_cast<double>(loop.size() - 1));
+    const double seam = std::fabs(loop.front() - loop.back());
+    return rms > 0 ? static_cast<float>(seam / rms) : (seam > 0 ? 1e9f : 0.0f);
+}
+
+}  // namespace wb::sounds
