@@ -34,8 +34,10 @@ function(wb_web_executable target)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${WB_WEB_PAGE}/pre.js)
     file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets})
-    add_custom_command(TARGET ${target} POST_BUILD
+    # Every build, so an edit of the page alone reaches the folder (and the worker's cache name).
+    add_custom_target(${target}_site ALL
         COMMAND ${CMAKE_COMMAND} -DPAGE=${WB_WEB_PAGE} -DSITE=${WB_WEB_SITE}
                 -P ${PROJECT_SOURCE_DIR}/cmake/web/site.cmake
+        DEPENDS ${target}
         COMMENT "The page, manifest, icons and service worker in ${WB_WEB_SITE}")
 endfunction()

@@ -41,6 +41,8 @@ async function tapTheFirstColour(page, log) {
     const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     check('the canvas fills the viewport at the pixel ratio capped at 2', size[0] === 720 && size[1] === 1280,
           `${size[0]} x ${size[1]} for 360 x 640 CSS pixels at ratio 3`);
+    const status = await page.evaluate(() => getComputedStyle(document.getElementById('status')).display);
+    check('the loading line is gone once the game draws', status === 'none', `display: ${status}`);
     await waitFor('the colour buttons of level 1',
                   () => widgetBox(page, 'Canvas/SelectColor/Color1'), 180);
     await page.waitForTimeout(1500);  // the panel settles
