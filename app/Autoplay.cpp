@@ -178,15 +178,17 @@ void AutoplayDriver::Finish(int exitCode, const std::string& message) {
     if (finished_) finished_(exitCode, message);
 }
 
-bool RunAutoplay(Application& app, const AutoplayOptions& options) {
+AutoplayDriver* StartAutoplay(Application& app, const AutoplayOptions& options) {
     AutoplayOptions resolved = options;
     if (resolved.route == TapRoute::Auto)
         resolved.route =
             app.FindSystem<UiInputSystem>() ? TapRoute::InputInjector : TapRoute::EventSystem;
-    auto print = resolved.print ? resolved.print : [](const std::string& line) {
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-    };
+    if (!resolved.print)
+        resolved.print = [](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        };
+    auto print = resolved.print;
     auto* driver = static_cast<AutoplayDriver*>(app.AddSystem(std::make_unique<AutoplayDriver>(
         resolved,
         [print](int level, double seconds) {
@@ -204,23 +206,37 @@ bool RunAutoplay(Application& app, const AutoplayOptions& options) {
     app.LoadPendingScene();
     double limit = Time::time + kStartScreenLimit +
                    (AutoplayDriver::kLevelsToPlay + 1) * resolved.levelTimeLimit;
-    bool runLimit = resolved.maxSeconds > 0;
-    if (runLimit) limit = std::min(limit, resolved.maxSeconds);
-    while (!driver->Done() && !app.QuitRequested() && Time::time < limit)
-        app.RunFrame();
-    if (!driver->Done() && runLimit && Time::time >= resolved.maxSeconds) {
-        print("autoplay: stopped at the run's limit of " + Seconds(resolved.maxSeconds) +
-              " s of game time, " + std::to_string(driver->FinishedLevels().size()) +
-              " level(s) finished");
+    if (resolved.maxSeconds > 0) limit = std::min(limit, resolved.maxSeconds);
+    driver->SetDeadline(limit);
+    return driver;
+}
+
+bool AutoplayGoesOn(const Application& app, const AutoplayDriver& driver) {
+    return !driver.Done() && !app.QuitRequested() && Time::time < driver.Deadline();
+}
+
+bool EndAutoplay(Application& app, const AutoplayDriver& driver) {
+    const AutoplayOptions& o = driver.options();
+    if (!driver.Done() && o.maxSeconds > 0 && Time::time >= o.maxSeconds) {
+        o.print("autoplay: stopped at the run's limit of " + Seconds(o.maxSeconds) +
+                " s of game time, " + std::to_string(driver.FinishedLevels().size()) +
+                " level(s) finished");
         app.Quit(0);
         return true;
     }
-    if (!driver->Done()) {
+    if (!driver.Done()) {
         std::fprintf(stderr, "autoplay: stopped before the four levels were played\n");
         app.Quit(1);
         return false;
     }
-    return driver->ExitCode() == 0;
+    return driver.ExitCode() == 0;
+}
+
+bool RunAutoplay(Application& app, const AutoplayOptions& options) {
+    AutoplayDriver* driver = StartAutoplay(app, options);
+    while (AutoplayGoesOn(app, *driver))
+        app.RunFrame();
+    return EndAutoplay(app, *driver);
 }
 
 }  // namespace wb

@@ -8,6 +8,9 @@
 //
 //   AutoplayOptions options;
 //   bool ok = RunAutoplay(app, options);   // prints one line per finished level
+//
+// A caller that runs the frames itself (a browser's frame callback) starts the driver with
+// StartAutoplay, runs frames while AutoplayGoesOn, and ends with EndAutoplay.
 #pragma once
 
 #include <functional>
@@ -58,6 +61,10 @@ public:
 
     bool Done() const { return done_; }
     int ExitCode() const { return exitCode_; }
+    const AutoplayOptions& options() const { return options_; }
+    // Game time after which the run stops: the time limit of every level, or the run's own.
+    double Deadline() const { return deadline_; }
+    void SetDeadline(double time) { deadline_ = time; }
     const std::vector<int>& FinishedLevels() const { return finishedLevels_; }
 
 private:
@@ -90,13 +97,22 @@ private:
     std::vector<int> finishedLevels_;
     bool done_ = false;
     int exitCode_ = 0;
+    double deadline_ = 0;
 };
 
-// Adds an AutoplayDriver to `app`, opens the first scene and runs frames until the driver
-// is done, the time limit of every level has passed or the run's own limit is reached;
-// prints one line per finished level and, on failure, a message on stderr. Asks the
-// application to quit with the exit code. Returns true when the four levels were played and
-// the first one opened again, or when the run's limit ended it before (a line says so).
+// Adds an AutoplayDriver to `app` and opens the first scene. The driver prints one line per
+// finished level and, on failure, a message on stderr, and asks the application to quit
+// with the exit code.
+AutoplayDriver* StartAutoplay(Application& app, const AutoplayOptions& options);
+// Whether another frame should run: the driver is not done, nobody asked to quit, and
+// neither the time limit of every level nor the run's own limit has passed.
+bool AutoplayGoesOn(const Application& app, const AutoplayDriver& driver);
+// The end of a run. True when the four levels were played and the first one opened again,
+// or when the run's limit ended it before (a line says so); a driver not done otherwise
+// stopped too early (one line on stderr, exit code 1).
+bool EndAutoplay(Application& app, const AutoplayDriver& driver);
+
+// StartAutoplay, frames while AutoplayGoesOn, EndAutoplay.
 bool RunAutoplay(Application& app, const AutoplayOptions& options);
 
 }  // namespace wb

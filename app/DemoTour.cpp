@@ -90,7 +90,7 @@ void DemoTourDriver::Finish(int exitCode, const std::string& message) {
     if (finished_) finished_(exitCode, message);
 }
 
-bool RunDemoTour(Application& app, const DemoTourOptions& options) {
+SelfPlay StartDemoTour(Application& app, const DemoTourOptions& options) {
     DemoTourOptions resolved = options;
     if (!resolved.print)
         resolved.print = [](const std::string& line) {
@@ -113,14 +113,26 @@ bool RunDemoTour(Application& app, const DemoTourOptions& options) {
     if (resolved.firstScene >= 0) SceneManager::LoadScene(resolved.firstScene);
     app.LoadPendingScene();
     const double limit = Time::time + kTourSecondsLimit;
-    while (!driver->Done() && !app.QuitRequested() && Time::time < limit)
+    SelfPlay run;
+    run.goesOn = [&app, driver, limit] {
+        return !driver->Done() && !app.QuitRequested() && Time::time < limit;
+    };
+    run.end = [&app, driver] {
+        if (!driver->Done()) {
+            std::fprintf(stderr, "demo tour: stopped before every demo was performed\n");
+            app.Quit(1);
+            return false;
+        }
+        return driver->ExitCode() == 0;
+    };
+    return run;
+}
+
+bool RunDemoTour(Application& app, const DemoTourOptions& options) {
+    SelfPlay run = StartDemoTour(app, options);
+    while (run.goesOn())
         app.RunFrame();
-    if (!driver->Done()) {
-        std::fprintf(stderr, "demo tour: stopped before every demo was performed\n");
-        app.Quit(1);
-        return false;
-    }
-    return driver->ExitCode() == 0;
+    return run.end();
 }
 
 }  // namespace wb

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SelfPlay.h"
 #include "engine/app/EngineSystem.h"
 
 namespace wb {
@@ -79,5 +80,7 @@ private:
 // a generous time limit passes); asks the application to quit with the exit code. Returns
 // true when every scene of the tour from the first one on was performed.
 bool RunDemoTour(Application& app, const DemoTourOptions& options);
+// The same run for a caller that runs the frames itself (see SelfPlay.h).
+SelfPlay StartDemoTour(Application& app, const DemoTourOptions& options);
 
 }  // namespace wb

@@ -4,11 +4,10 @@
 #include "engine/analytics/AnalyticsSystem.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/platform/SdlEvents.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PlatformSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/UiInputSystem.h"
@@ -24,20 +23,9 @@
 namespace wb {
 namespace {
 
-// Keeps the input module's screen size (for its y flip) equal to the drawing surface.
-class ScreenSync : public EngineSystem {
-public:
-    const char* Name() const override { return "ScreenSync"; }
-    void BeginFrame() override { Input::SetScreenSize(Screen::width(), Screen::height()); }
-};
+constexpr int kSampleRate = 48000;
 
 void AddInput(Application& app) {
-    // Once per process, however many applications are set up (the level benchmark makes
-    // one per case): a second listener would hand every event to the input module twice.
-    static const int sdlToInput =
-        SdlEvents::AddListener([](const void* e) { Input::HandleSdlEvent(e); });
-    (void)sdlToInput;
-    app.AddSystem(std::make_unique<ScreenSync>());
     auto* input = static_cast<InputSystem*>(app.AddSystem(std::make_unique<InputSystem>()));
     LinkPointerEvents(input->pointerEvents());
     app.AddSystem(std::make_unique<UiInputSystem>());
@@ -55,13 +43,16 @@ void RegisterEverything() {
     InstallEngineLinks();
 }
 
-void AddGameSystems(Application& app, std::unique_ptr<EngineSystem> render, bool drawInterface) {
+void AddGameSystems(Application& app, std::unique_ptr<EngineSystem> render, bool drawInterface,
+                    Platform* platform) {
+    if (platform) app.AddSystem(std::make_unique<PlatformSystem>(*platform));
     app.AddSystem(std::move(render));
     if (drawInterface) app.AddSystem(CreateUiRenderSystem());
     AddInput(app);
     app.AddSystem(std::make_unique<AnalyticsSystem>());
     app.AddSystem(std::make_unique<PhysicsSystem>());
-    app.AddSystem(std::make_unique<AudioSystem>());
+    app.AddSystem(std::make_unique<AudioSystem>(
+        platform ? platform->OpenAudio(kSampleRate) : nullptr, kSampleRate));
     GameSounds::Create();
     GameObject* pictures = GameObject::Create("PictureSaver");
     pictures->AddComponent<PictureSaver>();

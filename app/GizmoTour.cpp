@@ -210,7 +210,7 @@ bool IsGizmoScene(int sceneIndex) {
     return SceneManager::BuildName(sceneIndex) == "Gizmo";
 }
 
-bool RunGizmoTour(Application& app, int sceneIndex) {
+SelfPlay StartGizmoTour(Application& app, int sceneIndex) {
     auto print = [](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
@@ -226,14 +226,26 @@ bool RunGizmoTour(Application& app, int sceneIndex) {
     SceneManager::LoadScene(sceneIndex);
     app.LoadPendingScene();
     const double limit = Time::time + kTimeLimit;
-    while (!driver->Done() && !app.QuitRequested() && Time::time < limit)
+    SelfPlay run;
+    run.goesOn = [&app, driver, limit] {
+        return !driver->Done() && !app.QuitRequested() && Time::time < limit;
+    };
+    run.end = [&app, driver] {
+        if (!driver->Done()) {
+            std::fprintf(stderr, "gizmo tour: stopped before the tour was done\n");
+            app.Quit(1);
+            return false;
+        }
+        return driver->ExitCode() == 0;
+    };
+    return run;
+}
+
+bool RunGizmoTour(Application& app, int sceneIndex) {
+    SelfPlay run = StartGizmoTour(app, sceneIndex);
+    while (run.goesOn())
         app.RunFrame();
-    if (!driver->Done()) {
-        std::fprintf(stderr, "gizmo tour: stopped before the tour was done\n");
-        app.Quit(1);
-        return false;
-    }
-    return driver->ExitCode() == 0;
+    return run.end();
 }
 
 }  // namespace wb

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SelfPlay.h"
 #include "engine/app/EngineSystem.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -81,6 +82,8 @@ private:
 // is done (or a minute of game time passes); prints its lines on stdout and a failure on
 // stderr, and asks the application to quit with the exit code. True when it passed.
 bool RunGizmoTour(Application& app, int sceneIndex);
+// The same run for a caller that runs the frames itself (see SelfPlay.h).
+SelfPlay StartGizmoTour(Application& app, int sceneIndex);
 
 // Whether `sceneIndex` is the gizmo scene (the one --autoplay tours with this driver).
 bool IsGizmoScene(int sceneIndex);

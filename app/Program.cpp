@@ -1,24 +1,20 @@
 #include "app/Program.h"
 
+#include <cstdio>
+#include <optional>
+
 #include "app/Autoplay.h"
 #include "app/DemoTour.h"
 #include "app/GameSystems.h"
 #include "app/GizmoTour.h"
-#include "app/Options.h"
 #include "app/RunTools.h"
-
-#include <cstdio>
-#include <cstdlib>
-#include <optional>
-
 #include "demos/UserModel.h"
 #include "engine/app/Application.h"
 #include "engine/app/StopSignals.h"
 #include "engine/audio/AudioRecorder.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/DebugLines.h"
-#include "engine/render/Screen.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -28,104 +24,138 @@
 
 namespace wb {
 
-int RunProgram(const AppOptions& given) {
-    StopSignals::Install();
-    AppOptions options = given;
-    RunTools tools;  // --record, --replay, --dump and the state digest
+Program::Program()
+    : tools_(std::make_unique<RunTools>()), recorder_(std::make_unique<AudioRecorder>()) {}
+
+Program::~Program() {
+    Stop();
+}
+
+bool Program::Fail(const std::string& message) {
+    std::fprintf(stderr, "wishbottle: %s\n", message.c_str());
+    exitCode_ = 2;
+    return false;
+}
+
+bool Program::Start(const AppOptions& given) {
+    StopSignals::Install();  // SIGTERM and SIGINT end the run after the frame in progress
+    options_ = given;
     std::string error;
-    if (!tools.Prepare(options, &error)) {
-        std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
-        return 2;
-    }
-    // Without a window there is no one to listen: SDL's silent audio driver.
-    if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!tools_->Prepare(options_, &error)) return Fail(error);  // --record, --replay, --dump
+    const AppOptions& options = options_;
+    PlatformOptions po;
+    po.width = options.width;
+    po.height = options.height;
+    po.headless = options.headless;
+    po.drawing = !options.noRender;
+    platform_ = CreatePlatform(po, &error);
+    if (!platform_) return Fail(error);
+    SetCurrentPlatform(platform_.get());
+
     Settings::Open(options.dataDir.empty() ? Settings::DefaultDataDir() : options.dataDir);
     RegisterEverything();
-    if (!options.model.empty() && !UserModel::Use(options.model, &error)) {
-        std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
-        return 2;
-    }
+    if (!options.model.empty() && !UserModel::Use(options.model, &error)) return Fail(error);
     // A demo tour writes a frame at the end of each gesture rather than every frame.
     const std::optional<int> first = ResolveScene(options.scene);
     const bool tour = options.autoplay && first && IsDemoTourScene(*first);
-    Application app;
+    app_ = std::make_unique<Application>();
+    if (platform_->RealTime())
+        app_->UseRealClock();
+    else
+        app_->UseVirtualClock();
 
     RenderOptions ro;
-    ro.headless = options.headless;
+    ro.platform = platform_.get();
     ro.renderingOff = options.noRender;
     ro.width = options.width;
     ro.height = options.height;
     ro.framesDir = tour && !options.frameEveryGiven ? "" : options.framesDir;
     ro.frameEverySeconds = options.frameEvery;
-    // Without drawing there is no surface to size the screen: it is the one asked for, so
-    // canvases, taps and dumps are laid out at that size.
-    if (options.noRender) Screen::SetSize(options.width, options.height);
     auto render = CreateRenderSystem(ro, &error);  // a null renderer with --no-render
-    if (!render) {
-        std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
-        return 2;
-    }
-    auto* gl = dynamic_cast<RenderSystem*>(render.get());
-    bool windowed = gl && !gl->headless();
-    if (windowed)
-        app.UseRealClock();
-    else
-        app.UseVirtualClock();
-    AddGameSystems(app, std::move(render), !options.noRender);
+    if (!render) return Fail(error);
+    AddGameSystems(*app_, std::move(render), !options.noRender, platform_.get());
     DebugLines::SetVisible(options.debugLines);
 
-    if (SceneManager::SceneCount() == 0) {
-        std::fprintf(stderr, "wishbottle: no scenes in the scene list\n");
-        return 2;
-    }
+    if (SceneManager::SceneCount() == 0) return Fail("no scenes in the scene list");
     std::optional<int> scene = ResolveScene(options.scene);
-    if (!scene) {
-        std::fprintf(stderr, "wishbottle: no scene %s in the scene list; the scenes are: %s\n",
-                     options.scene.c_str(), DescribeScenes().c_str());
-        return 2;
-    }
-    AudioRecorder recorder;
-    if (!options.recordAudio.empty() && !recorder.Start(options.recordAudio, &error)) {
-        std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
-        return 2;
-    }
-    if (!tools.Attach(app, options, *scene, &error)) {
-        std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
-        return 2;
-    }
-    int exitCode = 0;
+    if (!scene)
+        return Fail("no scene " + options.scene +
+                    " in the scene list; the scenes are: " + DescribeScenes());
+    if (!options.recordAudio.empty() && !recorder_->Start(options.recordAudio, &error))
+        return Fail(error);
+    if (!tools_->Attach(*app_, options, *scene, &error)) return Fail(error);
+    StartRun(*scene, tour);
+    started_ = running_ = true;
+    return true;
+}
+
+// What plays the run: autoplay, a tour, or the person (until they quit or the time is up).
+void Program::StartRun(int scene, bool tour) {
+    Application& app = *app_;
+    const AppOptions& o = options_;
     if (tour) {
-        exitCode = RunDemoTour(app, {*scene, options.framesDir, nullptr}) ? 0 : 1;
-    } else if (options.autoplay && IsGizmoScene(*scene)) {
-        exitCode = RunGizmoTour(app, *scene) ? 0 : 1;
-    } else if (options.autoplay) {
+        run_ = StartDemoTour(app, {scene, o.framesDir, nullptr});
+    } else if (o.autoplay && IsGizmoScene(scene)) {
+        run_ = StartGizmoTour(app, scene);
+    } else if (o.autoplay) {
         AutoplayOptions autoplay;
-        autoplay.firstScene = *scene;
-        autoplay.maxSeconds = options.maxSeconds;
-        exitCode = RunAutoplay(app, autoplay) ? 0 : 1;
+        autoplay.firstScene = scene;
+        autoplay.maxSeconds = o.maxSeconds;
+        AutoplayDriver* driver = StartAutoplay(app, autoplay);
+        run_.goesOn = [&app, driver] { return AutoplayGoesOn(app, *driver); };
+        run_.end = [&app, driver] { return EndAutoplay(app, *driver); };
     } else {
-        SceneManager::LoadScene(*scene);
+        SceneManager::LoadScene(scene);
         app.LoadPendingScene();
-        while (!app.QuitRequested()) {
-            app.RunFrame();
-            if (options.maxSeconds > 0 && Time::time >= options.maxSeconds) break;
-        }
-        exitCode = app.ExitCode();
+        const double limit = o.maxSeconds;
+        run_.goesOn = [&app, limit] {
+            return !app.QuitRequested() && !(limit > 0 && Time::time >= limit);
+        };
+        run_.end = nullptr;  // the exit code is the application's
     }
-    for (bool finished : {recorder.Stop(&error), tools.Finish(&error)})
-        if (!finished) {
-            std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
-            if (exitCode == 0) exitCode = 1;
-        }
-    if (exitCode == 0 && gl && gl->frameWriteFailed()) exitCode = 1;
-    if (StopSignals::Received()) exitCode = StopSignals::ExitStatus();
-    app.Shutdown();
+}
+
+bool Program::Frame() {
+    if (!running_) return false;
+    app_->RunFrame();
+    running_ = run_.goesOn() && !StopSignals::Received();
+    return running_;
+}
+
+int Program::Stop() {
+    if (stopped_) return exitCode_;
+    stopped_ = true;
+    running_ = false;
+    if (started_) {
+        exitCode_ = run_.end ? (run_.end() ? 0 : 1) : app_->ExitCode();
+        std::string error;
+        for (bool finished : {recorder_->Stop(&error), tools_->Finish(&error)})
+            if (!finished) {
+                std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
+                if (exitCode_ == 0) exitCode_ = 1;
+            }
+        const RenderSystem* render = app_->FindSystem<RenderSystem>();
+        if (exitCode_ == 0 && render && render->frameWriteFailed()) exitCode_ = 1;
+        if (StopSignals::Received()) exitCode_ = StopSignals::ExitStatus();
+    }
+    if (app_) app_->Shutdown();
     UserModel::Forget();
     Async::Reset();
     Resources::UnloadAll();
     World::Default().Clear();
     Settings::Close();
-    return exitCode;
+    app_.reset();
+    SetCurrentPlatform(nullptr);
+    platform_.reset();
+    return exitCode_;
+}
+
+int RunProgram(const AppOptions& options) {
+    Program program;
+    if (program.Start(options))
+        while (program.Frame()) {
+        }
+    return program.Stop();
 }
 
 }  // namespace wb

@@ -1,11 +1,63 @@
-// Builds the application from the options (settings, systems, first scene) and runs it.
+// The program as an object with three steps, so that each target drives it its own way:
+// Start builds it from the options (platform, settings, systems, first scene), Frame runs
+// one frame, Stop shuts it down. The desktop main loops over Frame; a browser calls it once
+// per animation frame. Quitting (the window closed, autoplay or a tour done, --max-seconds
+// passed) makes Frame return false, and Stop then ends either cleanly, finishing the
+// recordings, the dump and the state digest.
+//
+//   Program program;
+//   if (!program.Start(options)) return program.Stop();
+//   while (program.Frame()) {}
+//   return program.Stop();
 #pragma once
 
+#include <memory>
+
 #include "app/Options.h"
+#include "app/SelfPlay.h"
 
 namespace wb {
 
-// Runs until the program quits or the time limit passes; returns the exit code.
+class Application;
+class AudioRecorder;
+class Platform;
+class RunTools;
+
+class Program {
+public:
+    Program();
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // false (after a message on stderr) when the program cannot run; Stop gives the code.
+    bool Start(const AppOptions& options);
+    // One frame. false once the program is done; it then runs no more frames.
+    bool Frame();
+    // Shuts everything down once, keeping the settings; returns the exit code.
+    int Stop();
+
+    bool Running() const { return running_; }
+    Platform* platform() const { return platform_.get(); }
+    Application* app() const { return app_.get(); }
+
+private:
+    bool Fail(const std::string& message);
+    void StartRun(int scene, bool tour);
+
+    AppOptions options_;
+    std::unique_ptr<RunTools> tools_;          // --record, --replay, --dump and the state digest
+    std::unique_ptr<AudioRecorder> recorder_;  // --record-audio
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<Application> app_;
+    SelfPlay run_;
+    bool started_ = false;
+    bool running_ = false;
+    bool stopped_ = false;
+    int exitCode_ = 0;
+};
+
+// Start, Frame until done, Stop: the desktop and headless main loop.
 int RunProgram(const AppOptions& options);
 
 }  // namespace wb

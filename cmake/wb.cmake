@@ -3,7 +3,9 @@
 # wb_add_library(NAME <target> ALIAS <wb::name> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [SHARED])
 # wb_add_test(NAME <module.name> SOURCES ... LIBS ... [LABELS ...])
 #   Builds one GoogleTest binary and registers it with CTest under the
-#   module-qualified name, run from the repository root so data paths work.
+#   module-qualified name, run from the repository root so data paths work. In the web
+#   build only suites that need no GPU, window or game are built, as node programs that
+#   read the real file system (labelled "wasm").
 # wb_add_bench(NAME <name> SOURCES ... LIBS ...)
 
 function(wb_add_library)
@@ -26,6 +28,14 @@ function(wb_add_test)
         return()
     endif()
     cmake_parse_arguments(A "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+    if(WB_WEB)
+        foreach(lib ${A_LIBS})
+            if(lib MATCHES "^(wb::render|wb::ui_render|wb::platform|wb::game.*|PkgConfig::.*)$")
+                return()
+            endif()
+        endforeach()
+        list(APPEND A_LABELS wasm)
+    endif()
     string(REPLACE "." "_" exe "test_${A_NAME}")
     add_executable(${exe} ${A_SOURCES})
     target_link_libraries(${exe} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main)
@@ -33,7 +43,16 @@ function(wb_add_test)
     target_compile_options(${exe} PRIVATE ${WB_WARNINGS})
     target_compile_definitions(${exe} PRIVATE WB_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                               WB_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
-    add_test(NAME ${A_NAME} COMMAND ${exe} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    if(WB_WEB)
+        # Linked at -O1: the optimiser's full passes took 12-20 s a suite and save nothing here.
+        target_link_options(${exe} PRIVATE -O1 -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
+                                           -sTOTAL_STACK=1048576)
+        # Node's own fetch would try to load the wasm file by URL.
+        add_test(NAME ${A_NAME} COMMAND node --no-experimental-fetch $<TARGET_FILE:${exe}>
+                 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    else()
+        add_test(NAME ${A_NAME} COMMAND ${exe} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    endif()
     set_tests_properties(${A_NAME} PROPERTIES
         ENVIRONMENT "SDL_AUDIODRIVER=dummy;WB_SOURCE_DIR=${PROJECT_SOURCE_DIR};WB_BIN_DIR=${CMAKE_BINARY_DIR}/bin"
         TIMEOUT 600)

@@ -47,7 +47,6 @@ Application& LevelPlay::app() {
 }
 
 std::unique_ptr<LevelPlay> LevelPlay::Start(const Options& options, std::string* error) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);  // headless: SDL's silent audio driver
     RegisterEverything();
     std::unique_ptr<LevelPlay> play(new LevelPlay(options));
     play->harness_ = std::make_unique<test::SceneHarness>(kFrameLength, kFixedStep);

@@ -1,7 +1,7 @@
 // Renders every audio source into one stereo stream. Mix() is the whole mixer: the audio
 // system calls it once per frame with the frame's length in sample frames, and tests call
-// it directly to read the output. Main thread only; the sound device gets the result
-// through AudioDevice's queue.
+// it directly to read the output. Main thread only; the platform's sound output gets the
+// result (AudioOutput).
 //
 // The chain: the sources (and the fading tails of stopped ones) are summed, those marked
 // duckUnderOthers (the music) apart; that

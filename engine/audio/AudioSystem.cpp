@@ -11,10 +11,10 @@ namespace {
 constexpr int kChunkFrames = 4096;
 }
 
-AudioSystem::AudioSystem(bool openDevice, int sampleRate) {
-    AudioMixer::SetSampleRate(sampleRate);
+AudioSystem::AudioSystem(std::unique_ptr<AudioOutput> output, int sampleRate)
+    : output_(std::move(output)) {
+    AudioMixer::SetSampleRate(output_ ? output_->SampleRate() : sampleRate);
     AudioMixer::ResetDynamics();
-    if (openDevice) device_.Open(sampleRate);
     scratch_.resize(static_cast<size_t>(kChunkFrames) * AudioMixer::kChannels);
 }
 
@@ -29,13 +29,13 @@ void AudioSystem::EndFrame() {
     while (frames > 0) {
         const int chunk = static_cast<int>(std::min<long>(frames, kChunkFrames));
         AudioMixer::Mix(scratch_.data(), chunk);
-        device_.Queue(scratch_.data(), chunk);
+        if (output_) output_->Queue(scratch_.data(), chunk);
         frames -= chunk;
     }
 }
 
 void AudioSystem::Shutdown() {
-    device_.Close();
+    output_.reset();
 }
 
 }  // namespace wb

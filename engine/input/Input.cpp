@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/detail/InputState.h"
-#include "engine/input/detail/SdlEvents.h"
 
 namespace wb {
 
@@ -79,20 +78,6 @@ bool Input::GetKey(const std::string& key) {
 }
 bool Input::GetKeyUp(const std::string& key) {
     return State().Key(Lower(key)).up;
-}
-
-void Input::SetScreenSize(int width, int height) {
-    InputState::Get().screenSize = Vector2(static_cast<float>(width), static_cast<float>(height));
-}
-int Input::screenWidth() {
-    return static_cast<int>(State().screenSize.x);
-}
-int Input::screenHeight() {
-    return static_cast<int>(State().screenSize.y);
-}
-
-void Input::HandleSdlEvent(const void* sdlEvent) {
-    if (sdlEvent) input_detail::QueueSdlEvent(sdlEvent, InputState::Get());
 }
 
 void Input::Reset() {

@@ -5,10 +5,11 @@
 // adds 0.1 per 200 pixels the fingers spread); named keys ("escape", "space", "a", ...;
 // the phone's back button is "escape").
 //
-// Events (from SDL through HandleSdlEvent, or from InputInjector) queue up and take effect
-// at the next frame's start (InputSystem::BeginFrame). A control changes at most once per
-// frame: a press and a release that arrive together are seen as down on one frame and up on
-// the next, and the events after the second change wait for the next frame, in order.
+// Events (from the platform's devices or from tests and autoplay, both through
+// InputInjector) queue up and take effect at the next frame's start (InputSystem::BeginFrame). A
+// control changes at most once per frame: a press and a release that arrive together are seen as
+// down on one frame and up on the next, and the events after the second change wait for the next
+// frame, in order.
 //
 // Touches drive the pointer as on phones: the first finger down presses the primary button
 // and moves the pointer until it lifts; while two or more fingers are down the secondary
@@ -42,15 +43,6 @@ public:
     static bool GetKeyDown(const std::string& key);
     static bool GetKey(const std::string& key);
     static bool GetKeyUp(const std::string& key);
-
-    // Size of the window in the units of its pointer events, to turn SDL's top-left origin
-    // into the bottom-left one.
-    static void SetScreenSize(int width, int height);
-    static int screenWidth();
-    static int screenHeight();
-
-    // Queues an SDL_Event (passed as a pointer to it, so callers need no SDL headers).
-    static void HandleSdlEvent(const void* sdlEvent);
 
     // Nothing held, nothing queued.
     static void Reset();

@@ -1,6 +1,7 @@
-// Input for tests and the autoplay driver. Each call queues the event a person's device
-// would send; it goes through the same queue and frame rules as real events (see Input.h)
-// and takes effect at the next frame's start. Positions are pixels, origin bottom-left.
+// The one way input enters the engine: the platform back ends queue what the devices send
+// here, and so do tests and the autoplay driver. Each call queues the event a person's
+// device would send; it follows the frame rules of Input.h and takes effect at the next
+// frame's start. Positions are pixels, origin bottom-left.
 // A press or touch puts the pointer at its position without counting as motion; Move is
 // motion and feeds "Mouse X"/"Mouse Y".
 #pragma once

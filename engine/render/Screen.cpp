@@ -29,6 +29,10 @@ void Screen::SetDpi(float dpi) {
     g_dpi = dpi > 0 ? dpi : kDefaultDpi;
 }
 
+float Screen::pixelsPerPoint() {
+    return g_pixelsPerPoint;
+}
+
 void Screen::SetPixelsPerPoint(float scale) {
     g_pixelsPerPoint = scale > 0 ? scale : 1;
 }

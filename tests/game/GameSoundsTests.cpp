@@ -43,7 +43,7 @@ struct FrameHeard {
 class GameSoundsTest : public GameSceneTest {
 protected:
     GameSoundsTest() {
-        h.app().AddSystem(std::make_unique<AudioSystem>(false, kRate));
+        h.app().AddSystem(std::make_unique<AudioSystem>(nullptr, kRate));
         OrvSound2D::ResetStatics();
         AudioListener::SetVolume(1);
         tap_ = AudioMixer::AddTap([this](const float* out, int count) { Heard(out, count); });

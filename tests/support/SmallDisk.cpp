@@ -1,7 +1,9 @@
 #include "tests/support/SmallDisk.h"
 
+#ifndef __EMSCRIPTEN__
 #include <sched.h>
 #include <sys/mount.h>
+#endif
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +14,21 @@
 namespace wb::test {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The browser build's suites run under node, which mounts nothing: the disk tests skip there.
+constexpr int MS_REMOUNT = 0, MS_RDONLY = 0, MNT_DETACH = 0;
+int mount(const char*, const char*, const char*, unsigned long, const void*) {
+    errno = ENOSYS;
+    return -1;
+}
+int umount2(const char*, int) {
+    return -1;
+}
+bool OwnMountNamespace(std::string* why) {
+    if (why) *why = "no mounts in the browser build";
+    return false;
+}
+#else
 // Once per process: later mounts land in the process's own namespace.
 bool OwnMountNamespace(std::string* why) {
     static int error = -1;
@@ -24,6 +41,7 @@ bool OwnMountNamespace(std::string* why) {
     if (error && why) *why = std::string("no mount namespace of our own: ") + std::strerror(error);
     return error == 0;
 }
+#endif
 
 std::string Options(int kilobytes) {
     return "size=" + std::to_string(kilobytes) + "k";

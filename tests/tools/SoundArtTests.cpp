@@ -74,7 +74,7 @@ TEST_F(SoundArtTest, LoopsJoinWithoutAStepAndACutWaveWouldShowOne) {
 
 TEST_F(SoundArtTest, TheMixerPlaysTheTuneRoundItsSeamWithoutAStep) {
     constexpr int kRate = 48000;
-    h.app().AddSystem(std::make_unique<AudioSystem>(false, kRate));
+    h.app().AddSystem(std::make_unique<AudioSystem>(nullptr, kRate));
     AudioListener::SetVolume(1);
     GameObject* speaker = GameObject::Create("Speaker");
     speaker->AddComponent<AudioListener>();

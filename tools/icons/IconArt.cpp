@@ -158,4 +158,32 @@ Shape Without(Shape shape, Shape cut) {
     };
 }
 
+namespace {
+// Coverage of a square with rounded corners of radius `r` (icon units) at pixel centre `p`.
+bool InRoundedSquare(const Vector2& p, float r) {
+    Vector2 q(std::max(std::abs(p.x) - (1 - r), 0.0f), std::max(std::abs(p.y) - (1 - r), 0.0f));
+    return r <= 0 || q.x * q.x + q.y * q.y <= r * r;
+}
+}  // namespace
+
+std::shared_ptr<Texture2D> AppIcon(const Texture2D& glyph, const Color& background,
+                                   const std::function<Color(float height)>& tint, float corner) {
+    const int size = glyph.width();
+    auto image = std::make_shared<Texture2D>(size, size, Color(0, 0, 0, 0));
+    for (int py = 0; py < size; ++py)
+        for (int px = 0; px < size; ++px) {
+            Vector2 p((px + 0.5f) / size * 2 - 1, (py + 0.5f) / size * 2 - 1);
+            if (!InRoundedSquare(p, corner * 2)) continue;
+            Color g = glyph.GetPixel(px, py);
+            Color t = tint((py + 0.5f) / size);
+            Color top(g.r * t.r, g.g * t.g, g.b * t.b, 1);
+            image->SetPixel(px, py,
+                            Color(background.r + (top.r - background.r) * g.a,
+                                  background.g + (top.g - background.g) * g.a,
+                                  background.b + (top.b - background.b) * g.a, 1));
+        }
+    image->Apply();
+    return image;
+}
+
 }  // namespace wb::icons

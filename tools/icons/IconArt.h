@@ -52,5 +52,12 @@ Shape Union(std::vector<Shape> parts);
 // `shape` where `cut` does not cover.
 Shape Without(Shape shape, Shape cut);
 
+// The app's icon for the home screen: `glyph` (a Draw result, grey with coverage) over a
+// `background` square, its grey multiplied by `tint` of the height (0 bottom .. 1 top).
+// `corner` rounds the square's corners (a share of its side; 0 fills it to the edge, as
+// maskable icons must, whose safe zone is the middle 80%).
+std::shared_ptr<Texture2D> AppIcon(const Texture2D& glyph, const Color& background,
+                                   const std::function<Color(float height)>& tint, float corner);
+
 }  // namespace icons
 }  // namespace wb

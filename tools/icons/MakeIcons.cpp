@@ -1,9 +1,11 @@
 // Writes the interface's icons into the asset folder, drawn from the game's own models
 // where there is one (a bottle button shows that bottle's outline, at its size against the
-// others):
-//   build/bin/make_icons [ASSET_ROOT]     (default: assets)
+// others), and the app's home-screen icons for the web page's manifest:
+//   build/bin/make_icons [ASSET_ROOT [APP_ICON_FOLDER]]     (default: assets web/icons)
 // writes ASSET_ROOT/Sprits/GameUI/Icons/{Bottle1,Bottle2,Bottle3,Ball,Ring,Pearl}.png, the
-// sound button's Sound.png and SoundOff.png, and the colour gauges' symbols Symbol*.png.
+// sound button's Sound.png and SoundOff.png, the colour gauges' symbols Symbol*.png, and
+// APP_ICON_FOLDER/{icon-192,icon-512,icon-maskable-512}.png (the first bottle filled with
+// three layers of sand).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -89,7 +91,40 @@ Shape Speaker(bool on) {
     return Union(std::move(parts));
 }
 
-int Run(const std::string& root) {
+// Sand layers from the bottom up, as the game pours them.
+Color SandLayers(float height) {
+    if (height < 0.36f) return Color(0.98f, 0.55f, 0.62f);
+    if (height < 0.52f) return Color(1.0f, 0.86f, 0.42f);
+    if (height < 0.66f) return Color(0.45f, 0.85f, 0.82f);
+    return Color(0.92f, 0.95f, 1.0f);  // the empty glass above the sand
+}
+
+bool WriteAppIcons(const std::string& folder, const std::vector<Vector2>& bottle) {
+    std::filesystem::create_directories(folder);
+    const Color background(0.09f, 0.13f, 0.24f);
+    const struct {
+        const char* name;
+        int size;
+        float reach;   // share of the icon the bottle's height takes
+        float corner;  // 0: maskable, to the edge
+    } kIcons[] = {{"icon-192", 192, 0.82f, 0.18f},
+                  {"icon-512", 512, 0.82f, 0.18f},
+                  {"icon-maskable-512", 512, 0.62f, 0.0f}};
+    bool ok = true;
+    for (const auto& icon : kIcons) {
+        const float scale = 2 * icon.reach / Height(bottle), floor = -icon.reach;
+        auto glyph =
+            Draw(icon.size,
+                 {Outlined(BottleSilhouette(bottle, scale, floor), kOutline * 0.6f, kEdgeGrey)});
+        std::string file = folder + "/" + icon.name + ".png";
+        bool wrote = AppIcon(*glyph, background, SandLayers, icon.corner)->SavePng(file);
+        std::printf("%s %s\n", wrote ? "wrote" : "cannot write", file.c_str());
+        ok &= wrote;
+    }
+    return ok;
+}
+
+int Run(const std::string& root, const std::string& appIcons) {
     const std::string folder = root + "/Sprits/GameUI/Icons";
     std::filesystem::create_directories(folder);
     std::vector<std::vector<Vector2>> bottles;
@@ -120,6 +155,7 @@ int Run(const std::string& root) {
     ok &= Write(folder, "SoundOff", {Outlined(Speaker(false), kOutline, kEdgeGrey)});
     for (const auto& [name, shape] : Symbols())
         ok &= Write(folder, name, {Outlined(shape, kSymbolEdge, kSymbolEdgeGrey)});
+    ok &= WriteAppIcons(appIcons, bottles[0]);
     return ok ? 0 : 1;
 }
 
@@ -127,5 +163,5 @@ int Run(const std::string& root) {
 }  // namespace wb::icons
 
 int main(int argc, char** argv) {
-    return wb::icons::Run(argc > 1 ? argv[1] : "assets");
+    return wb::icons::Run(argc > 1 ? argv[1] : "assets", argc > 2 ? argv[2] : "web/icons");
 }

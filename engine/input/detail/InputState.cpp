@@ -16,12 +16,10 @@ InputState& InputState::Get() {
 }
 
 void InputState::Reset() {
-    Vector2 screen = screenSize;
     auto push = std::move(onPush);
     auto sample = std::move(beforeSample);
     bool replay = replaying;
     *this = InputState();
-    screenSize = screen;
     onPush = std::move(push);
     beforeSample = std::move(sample);
     replaying = replay;
@@ -42,23 +40,6 @@ const ControlState& InputState::Key(const std::string& name) const {
     static const ControlState none;
     auto it = keys_.find(name);
     return it == keys_.end() ? none : it->second;
-}
-
-int InputState::FingerNumber(int64_t sdlFinger, bool lifting) {
-    auto it = sdlFingers_.find(sdlFinger);
-    int number = 0;
-    if (it != sdlFingers_.end()) {
-        number = it->second;
-    } else {
-        std::set<int> used;
-        for (auto& [id, n] : sdlFingers_)
-            used.insert(n);
-        while (used.count(number))
-            ++number;
-        sdlFingers_[sdlFinger] = number;
-    }
-    if (lifting) sdlFingers_.erase(sdlFinger);
-    return number;
 }
 
 void InputState::BeginFrame() {

@@ -50,10 +50,7 @@ public:
     // False while the pointer comes from touches and no finger is down.
     bool pointerPresent() const { return !pointerFromTouch_ || primaryFinger_ >= 0; }
 
-    Vector2 screenSize{0, 0};
     std::set<std::string> reportedAxes;  // unknown axis names already logged
-    // Small finger ids for SDL's 64-bit ones: the lowest free number while a finger is down.
-    int FingerNumber(int64_t sdlFinger, bool lifting);
 
 private:
     // What the frame has changed so far.
@@ -86,7 +83,6 @@ private:
     bool pointerFromTouch_ = false;
     int pinchFingers_[2] = {-1, -1};
     float pinchDistance_ = 0;
-    std::map<int64_t, int> sdlFingers_;
 };
 
 }  // namespace wb::input_detail

@@ -3,7 +3,7 @@
 // stream through one buffer, respecified whole every frame.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/gl/Gl.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // drawing and for reading frames back.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/gl/Gl.h"
 
 #include <cstdint>
 #include <vector>

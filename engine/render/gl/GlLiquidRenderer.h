@@ -11,7 +11,7 @@
 // shoulder and neck rather than filling the bounds' whole width at every height.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/gl/Gl.h"
 
 #include <map>
 #include <memory>

@@ -3,7 +3,7 @@
 // index buffer. A mesh is uploaded again when its revision changes.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/gl/Gl.h"
 
 #include <cstddef>
 #include <map>

@@ -10,7 +10,7 @@
 // grows (a new store) only when a system outgrows it.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/gl/Gl.h"
 
 #include <cstddef>
 #include <vector>

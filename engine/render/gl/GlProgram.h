@@ -5,7 +5,7 @@
 // units.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/gl/Gl.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 // declarations name as defaults (white, black, grey, normal, particle, sparkle).
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/gl/Gl.h"
 
 #include <cstddef>
 #include <map>

@@ -8,8 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/HeadlessContext.h"
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ScreenCapture.h"
@@ -33,10 +32,6 @@ public:
 int LoadShaders(const RenderOptions& o) {
     return o.shaderFolder.empty() ? ShaderCatalog::LoadDefault()
                                   : ShaderCatalog::LoadFolder(o.shaderFolder);
-}
-
-bool HasDisplay() {
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
 // Every material file under `folder` (a path under the asset root), each as its own copy.
@@ -64,8 +59,9 @@ std::vector<std::shared_ptr<Material>> LoadMaterials(const std::string& folder) 
 
 struct RenderSystem::Impl {
     RenderOptions options;
-    std::unique_ptr<GlContext> context;
-    SdlWindow* window = nullptr;  // the context, when it is a window
+    std::unique_ptr<Platform> ownPlatform;  // when the caller gave none
+    GlContext* context = nullptr;
+    bool window = false;  // the context shows its default framebuffer (a window, a canvas)
     std::unique_ptr<GlRenderer> renderer;
     std::unique_ptr<GlFramebuffer> target;  // headless drawing
     int width = 0, height = 0;
@@ -86,31 +82,26 @@ RenderSystem::~RenderSystem() {
 std::unique_ptr<RenderSystem> RenderSystem::Create(const RenderOptions& o, std::string* error) {
     auto impl = std::make_unique<Impl>();
     impl->options = o;
-    std::string windowError;
-    bool headless = o.headless;
-    if (!headless && !HasDisplay()) {
-        Debug::Log("Render: no display; drawing headless");
-        windowError = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
-        headless = true;
+    Platform* platform = o.platform;
+    if (!platform) {
+        PlatformOptions p;
+        p.title = o.title;
+        p.width = o.width;
+        p.height = o.height;
+        p.vsync = o.vsync;
+        p.headless = o.headless;
+        p.gles = o.gles;
+        impl->ownPlatform = CreatePlatform(p, error);
+        if (!impl->ownPlatform) return nullptr;
+        platform = impl->ownPlatform.get();
     }
-    if (!headless) {
-        WindowOptions w{o.title, o.width, o.height, o.vsync};
-        if (auto window = SdlWindow::Create(w, &windowError)) {
-            impl->window = window.get();
-            impl->context = std::move(window);
-        } else {
-            Debug::LogWarning("Render: " + windowError + "; drawing headless");
-        }
-    }
+    impl->context = platform->Gl();
     if (!impl->context) {
-        std::string headlessError;
-        impl->context = CreateHeadlessContext(&headlessError, o.gles);
-        if (!impl->context) {
-            if (error)
-                *error =
-                    windowError.empty() ? headlessError : windowError + " and " + headlessError;
-            return nullptr;
-        }
+        if (error) *error = std::string("the ") + platform->Name() + " platform has no GL context";
+        return nullptr;
+    }
+    impl->window = impl->context->HasDefaultFramebuffer();
+    if (!impl->window) {
         impl->width = std::max(1, o.width);
         impl->height = std::max(1, o.height);
         Screen::SetSize(impl->width, impl->height);
@@ -129,8 +120,13 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const RenderOptions& o, std::
 }
 
 void RenderSystem::BeginFrame() {
-    if (impl_->window && !impl_->window->PumpEvents())
-        if (Application* app = Application::Current()) app->Quit(0);
+    // A render system with a platform of its own (tests, tools) pumps its window's events.
+    if (Platform* p = impl_->ownPlatform.get()) {
+        p->CurrentSurface();
+        p->PumpEvents();
+        if (p->QuitRequested())
+            if (Application* app = Application::Current()) app->Quit(0);
+    }
 }
 
 void RenderSystem::SceneLoaded() {
@@ -255,6 +251,8 @@ void RenderSystem::SaveRequestedPictures() {
         std::string why;
         bool saved = SaveFrame(p.file, &why);
         if (!saved) Debug::LogWarning("Render: cannot write the picture " + p.file + ": " + why);
+        if (saved)
+            if (Platform* platform = CurrentPlatform()) platform->OfferFile(p.file);
         if (p.done) p.done(saved, p.file);
     }
 }
@@ -274,8 +272,8 @@ void RenderSystem::Shutdown() {
     impl_->context->MakeCurrent();
     impl_->renderer.reset();
     impl_->target.reset();
-    impl_->context.reset();
-    impl_->window = nullptr;
+    impl_->context = nullptr;
+    impl_->ownPlatform.reset();
 }
 
 const RenderStats& RenderSystem::stats() const {

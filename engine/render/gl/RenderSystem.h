@@ -7,12 +7,12 @@
 //   std::string error;
 //   auto render = CreateRenderSystem(o, &error);
 //   if (!render) { fprintf(stderr, "%s\n", error.c_str()); return 2; }
-//   app.AddSystem(std::move(render));   // add it before the input system: its BeginFrame
-//                                        // pumps the window's SDL events (see SdlEvents)
+//   app.AddSystem(std::move(render));
 //
-// Without a display (no DISPLAY or WAYLAND_DISPLAY) the window is replaced by a headless
-// EGL context by itself, and so it is when the window cannot be opened; only when neither
-// works does the factory fail, with one message naming what is missing. `renderingOff`
+// It draws with `platform`'s GL context (the program's window, canvas or headless one).
+// Without one it makes a platform of its own (CreatePlatform: a window, or headless EGL
+// without a display or when the window cannot be opened); only when there is no way to
+// draw does the factory fail, with one message naming what is missing. `renderingOff`
 // makes a system that loads the shader declarations and draws nothing (no GL at all), for
 // fast headless runs.
 //
@@ -35,6 +35,7 @@
 
 namespace wb {
 
+class Platform;
 class Texture2D;
 struct RenderStats;
 
@@ -50,6 +51,7 @@ struct RenderOptions {
     std::string title = "wishbottle";
     bool vsync = true;
     bool gles = false;  // headless only: an OpenGL ES 3.0 context, as phones and browsers have
+    Platform* platform = nullptr;  // the program's; nullptr: the render system makes its own
 };
 
 class RenderSystem : public EngineSystem {
@@ -88,7 +90,7 @@ public:
     size_t uploadedTextureBytes() const;
     void ResetUploadCounters();
     int compiledVariants() const;
-    // "EGL surfaceless", "EGL pbuffer" or "SDL window".
+    // "EGL surfaceless", "EGL pbuffer", "SDL window" or "WebGL 2 canvas".
     const char* contextKind() const;
     bool headless() const;
 

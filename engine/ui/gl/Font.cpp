@@ -26,8 +26,7 @@ struct Font::Impl {
 };
 
 std::vector<std::string> Font::DefaultFontFiles() {
-    return {Resources::FilePath("Fonts/DejaVuSans.ttf"),
-            "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+    return {Resources::FilePath(kDefaultFont), kInstalledFont};
 }
 
 std::unique_ptr<Font> Font::Load(const std::string& file, std::string* error) {

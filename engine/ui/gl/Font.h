@@ -1,7 +1,8 @@
 // A TrueType font read through FreeType (no GL): line metrics, advances, kerning and glyph
 // coverage bitmaps at a size in pixels (the em size). The user interface draws its text in
-// the default font, DejaVu Sans, looked up at run time. A font file is untrusted (a player
-// can replace it): FreeType checks what it reads, and a damaged glyph is drawn as nothing.
+// the default font, DejaVu Sans, which every build carries among its assets. A font file is
+// untrusted (a player can replace it): FreeType checks what it reads, and a damaged glyph is
+// drawn as nothing.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +14,10 @@ namespace wb {
 
 class Font {
 public:
-    // Where the default font is looked for, in order: a copy under the asset root
-    // ("Fonts/DejaVuSans.ttf", for builds that carry their own) and Debian's
-    // fonts-dejavu-core.
+    // The default font's file under the asset root, which every target carries; where that
+    // copy cannot be read, Debian's installed one (fonts-dejavu-core) stands in.
+    static constexpr const char* kDefaultFont = "Fonts/DejaVuSans.ttf";
+    static constexpr const char* kInstalledFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static std::vector<std::string> DefaultFontFiles();
     static constexpr size_t kMaxFileBytes = size_t(32) << 20;
     static constexpr float kMaxPixelSize = 1024;

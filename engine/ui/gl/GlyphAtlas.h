@@ -5,7 +5,7 @@
 // lays its text out again. Needs a current GL context for Texture() and the destructor.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/gl/Gl.h"
 
 #include <cstdint>
 #include <map>

@@ -33,8 +33,8 @@ void main() {
 )";
 
 std::string Header() {
-    return epoxy_is_desktop_gl() ? "#version 330 core\nprecision highp float;\n"
-                                 : "#version 300 es\nprecision highp float;\n";
+    return GlIsDesktop() ? "#version 330 core\nprecision highp float;\n"
+                         : "#version 300 es\nprecision highp float;\n";
 }
 
 GLuint Compile(GLenum kind, const char* body, std::string& error) {

@@ -5,7 +5,7 @@
 // 2 colour. Needs a current GL context for its whole life.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/gl/Gl.h"
 
 #include <string>
 

@@ -61,7 +61,7 @@ const Font* UiRenderer::font() {
     font_ = Font::LoadFirst(files, &error);
     if (!font_)
         Debug::LogWarning("UI: no font (" + error +
-                          "; install fonts-dejavu-core); text is not drawn");
+                          "; the assets carry Fonts/DejaVuSans.ttf); text is not drawn");
     return font_.get();
 }
 

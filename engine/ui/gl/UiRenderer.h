@@ -9,7 +9,7 @@
 // see UiRenderSystem). Without a font file, text is not drawn and one line says why.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/gl/Gl.h"
 
 #include <memory>
 #include <string>

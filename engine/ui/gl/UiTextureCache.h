@@ -5,7 +5,7 @@
 // Needs a current GL context for its whole life.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/gl/Gl.h"
 
 #include <cstdint>
 #include <map>

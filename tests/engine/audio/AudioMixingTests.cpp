@@ -24,7 +24,7 @@ constexpr int kRate = 48000;
 class AudioMixing : public ::testing::Test {
 public:
     AudioMixing() {
-        h.app().AddSystem(std::make_unique<AudioSystem>(false, kRate));
+        h.app().AddSystem(std::make_unique<AudioSystem>(nullptr, kRate));
         AudioListener::SetVolume(1);
         speaker = GameObject::Create("Speaker");
         speaker->AddComponent<AudioListener>();

@@ -20,7 +20,7 @@ constexpr int kFadeFrames = 240;  // AudioSource::kStopFadeSeconds at kRate
 class AudioPlayback : public ::testing::Test {
 public:
     AudioPlayback() {
-        h.app().AddSystem(std::make_unique<AudioSystem>(false, kRate));
+        h.app().AddSystem(std::make_unique<AudioSystem>(nullptr, kRate));
         AudioListener::SetVolume(1);
         object = GameObject::Create("Speaker");
         listener = object->AddComponent<AudioListener>();

@@ -1,6 +1,6 @@
-// GL contexts: headless EGL gives GL 3.3 core; with no EGL at all the render system fails
-// with one message naming what is missing; the SDL window under Xvfb draws the same image
-// as the headless context; SDL events reach their listeners in order.
+// Platform back ends: headless EGL gives GL 3.3 core (or a real OpenGL ES 3.0 context);
+// with no EGL at all the render system fails with one message naming what is missing; the
+// SDL window under Xvfb draws the same image as the headless context; finger numbers.
 #include <gtest/gtest.h>
 
 #include <epoxy/gl.h>
@@ -12,8 +12,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/platform/HeadlessContext.h"
-#include "engine/platform/SdlEvents.h"
+#include "engine/platform/FingerNumbers.h"
+#include "engine/platform/headless/EglContext.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -45,7 +46,17 @@ TEST(HeadlessContext, GivesACoreContextOfAtLeast33) {
     EXPECT_TRUE(profile & GL_CONTEXT_CORE_PROFILE_BIT);
 }
 
+// The window back end is in desktop builds only (WB_PLATFORM=desktop).
+bool HasWindowBackEnd() {
+#if defined(WB_TEST_DESKTOP_PLATFORM)
+    return true;
+#else
+    return false;
+#endif
+}
+
 TEST(RenderSystemDeathTest, WithoutAnyGlItSaysWhatIsMissing) {
+    if (!HasWindowBackEnd()) GTEST_SKIP() << "a headless-only build";
     GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: EGL not loaded yet
     EXPECT_EXIT(
         {
@@ -62,19 +73,53 @@ TEST(RenderSystemDeathTest, WithoutAnyGlItSaysWhatIsMissing) {
         "\\[no display .* and no headless OpenGL 3.3 context through EGL.*\\]");
 }
 
-TEST(SdlEvents, ListenersHearEveryEventInOrderUntilRemoved) {
-    std::string heard;
-    int a = SdlEvents::AddListener(
-        [&](const void* e) { heard += "a" + std::to_string(*static_cast<const int*>(e)); });
-    int b = SdlEvents::AddListener(
-        [&](const void* e) { heard += "b" + std::to_string(*static_cast<const int*>(e)); });
-    int one = 1, two = 2;
-    SdlEvents::Dispatch(&one);
-    SdlEvents::RemoveListener(a);
-    SdlEvents::Dispatch(&two);
-    SdlEvents::RemoveListener(b);
-    SdlEvents::Dispatch(&one);
-    EXPECT_EQ(heard, "a1b1b2");
+TEST(HeadlessContext, GlesGivesARealOpenGlEs3Context) {
+    std::string error;
+    auto context = CreateHeadlessContext(&error, true);
+    if (!context) GTEST_SKIP() << error;
+    ASSERT_TRUE(context->MakeCurrent());
+    EXPECT_TRUE(context->IsGles());
+    EXPECT_FALSE(epoxy_is_desktop_gl()) << "the phones' and browsers' API, not desktop GL";
+    EXPECT_GE(epoxy_gl_version(), 30);
+}
+
+TEST(HeadlessPlatform, SizesTheScreenTakesSoundSilentlyAndRunsOnTheVirtualClock) {
+    PlatformOptions o;
+    o.width = 300;
+    o.height = 500;
+    o.drawing = false;
+    std::string error;
+    auto platform = HeadlessPlatform::Create(o, &error);
+    ASSERT_NE(platform, nullptr) << error;
+    EXPECT_EQ(platform->Gl(), nullptr);
+    Surface s = platform->CurrentSurface();
+    EXPECT_EQ(s.width, 300);
+    EXPECT_EQ(Screen::height(), 500);
+    EXPECT_FALSE(platform->RealTime());
+    auto out = platform->OpenAudio(44100);
+    ASSERT_NE(out, nullptr);
+    std::vector<float> frames(200, 0.5f);
+    out->Queue(frames.data(), 100);
+    EXPECT_EQ(out->FramesPlayed(), 100);
+    EXPECT_EQ(out->SampleRate(), 44100);
+    EXPECT_FALSE(platform->OfferFile("/tmp/picture.png")) << "files stay where they are";
+    Screen::Reset();
+}
+
+TEST(FingerNumbers, FirstFreeNumberWhileDownAndFreedOnLift) {
+    FingerNumbers f;
+    struct Step {
+        int64_t id;
+        bool lifting;
+        int number;
+    };
+    const Step steps[] = {
+        {900001, false, 0}, {-5, false, 1}, {900001, false, 0},  // kept while down
+        {900001, true, 0},  {77, false, 0},                      // the freed 0 is taken
+        {12, false, 2},     {-5, true, 1},  {13, false, 1},
+    };
+    for (const Step& s : steps)
+        EXPECT_EQ(f.Number(s.id, s.lifting), s.number) << s.id;
 }
 
 // An X server of our own for the length of a test, on a display number it chooses.
@@ -196,6 +241,7 @@ TEST(GlesContext, EveryShaderVariantCompilesAsGlslEs3AndDrawsTheSame) {
 }
 
 TEST(WindowAndHeadless, DrawTheSameImage) {
+    if (!HasWindowBackEnd()) GTEST_SKIP() << "a headless-only build";
     RenderOptions o;
     o.width = 96;
     o.height = 128;

@@ -56,6 +56,9 @@ TEST_F(SettingsTest, ValuesSurviveARestart) {
 }
 
 TEST_F(SettingsTest, AWriterKilledMidLoopLeavesAReadableDatabase) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "no fork in the wasm build (see BrowserStorageTests.cpp)";
+#endif
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     pid_t child = fork();

@@ -153,6 +153,9 @@ pid_t LockFor(const std::string& file, int holdMs, int ready[2]) {
 }
 
 TEST_F(SettingsTrouble, ALockHeldAWhileIsWaitedForALockHeldLongerIsNotDamage) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "no fork in the wasm build: no other program can hold the lock";
+#endif
     std::string dir = test::MakeTempDir("wb-settings");
     ASSERT_TRUE(Settings::Open(dir));
     Settings::SetInt("levelPart", 3);

@@ -45,7 +45,7 @@ protected:
     void SetUp() override {
         for (const std::string& f : Font::DefaultFontFiles())
             if (std::filesystem::exists(f) && (font = Font::Load(f, nullptr))) return;
-        GTEST_SKIP() << "no DejaVu Sans (fonts-dejavu-core)";
+        FAIL() << "no DejaVu Sans: the assets carry " << Font::kDefaultFont;
     }
     std::vector<PlacedGlyph> Lay(const std::u32string& text, const Rect& box,
                                  TextAnchor a = TextAnchor::UpperLeft) {

@@ -349,7 +349,7 @@ TEST_F(UiRenderTest, WithoutTheFontOrASpriteWidgetsStillDrawTheirColour) {
     EXPECT_TRUE(Near(At(32, 32), kGreen)) << At(32, 32);
     EXPECT_TRUE(Find(Frame(), Dark).empty()) << "no text without a font";
     EXPECT_EQ(Debug::Count("/nonexistent/NoSuchFont.ttf"), 1) << "said once";
-    EXPECT_TRUE(Debug::Contains("fonts-dejavu-core"));
+    EXPECT_TRUE(Debug::Contains("the assets carry Fonts/DejaVuSans.ttf"));
     EXPECT_EQ(Debug::Lines().size(), 2u);
 }
 

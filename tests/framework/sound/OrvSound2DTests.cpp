@@ -25,7 +25,7 @@ protected:
         test::WriteToneWav(root + "/Audio/Music.wav", 2.0f);
         test::WriteToneWav(root + "/Audio/Theme.wav", 2.0f);
         Resources::SetRoot(root);
-        h.app().AddSystem(std::make_unique<AudioSystem>(false));
+        h.app().AddSystem(std::make_unique<AudioSystem>());
         OrvSound2D::ResetStatics();
     }
     ~OrvSound2DTest() override {

@@ -1,4 +1,4 @@
-#include "engine/audio/AudioRing.h"
+#include "engine/platform/desktop/AudioRing.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/HeadlessContext.h"
+#include "engine/platform/headless/EglContext.h"
 
 #include <epoxy/egl.h>
 
@@ -40,7 +40,8 @@ bool HasExtension(const char* list, const char* name) {
     return all.find(std::string(" ") + name + " ") != std::string::npos;
 }
 
-// A desktop GL 3.3 core context on `display`, current with `surface` (none: surfaceless).
+// A desktop GL 3.3 core context (or with `gles` an OpenGL ES 3.0 one) on `display`, current
+// with `surface` (none: surfaceless).
 EGLContext MakeContext(EGLDisplay display, EGLint surfaceBit, bool gles, EGLSurface* surface,
                        std::string& why) {
     // clang-format off
@@ -57,20 +58,21 @@ EGLContext MakeContext(EGLDisplay display, EGLint surfaceBit, bool gles, EGLSurf
         why = "no RGBA8 OpenGL config";
         return EGL_NO_CONTEXT;
     }
-    if (!eglBindAPI(EGL_OPENGL_API)) {
-        why = "EGL cannot bind desktop OpenGL";
+    if (!eglBindAPI(gles ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
+        why = gles ? "EGL cannot bind OpenGL ES" : "EGL cannot bind desktop OpenGL";
         return EGL_NO_CONTEXT;
     }
-    const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION,
-                                     3,
-                                     EGL_CONTEXT_MINOR_VERSION,
-                                     3,
-                                     EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                                     EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
-                                     EGL_NONE};
-    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttribs);
+    // clang-format off
+    const EGLint desktopAttribs[] = {
+        EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+        EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    const EGLint esAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+    // clang-format on
+    EGLContext context =
+        eglCreateContext(display, config, EGL_NO_CONTEXT, gles ? esAttribs : desktopAttribs);
     if (context == EGL_NO_CONTEXT) {
-        why = "the driver offers no OpenGL 3.3 core context";
+        why = gles ? "the driver offers no OpenGL ES 3.0 context"
+                   : "the driver offers no OpenGL 3.3 core context";
         return EGL_NO_CONTEXT;
     }
     *surface = EGL_NO_SURFACE;

@@ -1,11 +1,11 @@
-#include "engine/audio/AudioDevice.h"
+#include "engine/platform/desktop/SdlAudioOutput.h"
 
 #include <SDL.h>
 
 #include <atomic>
 
-#include "engine/audio/AudioRing.h"
 #include "engine/core/Log.h"
+#include "engine/platform/desktop/AudioRing.h"
 
 namespace wb {
 namespace {
@@ -13,7 +13,7 @@ constexpr int kChannels = 2;
 constexpr int kBufferFrames = 1024;
 }  // namespace
 
-struct AudioDevice::Impl {
+struct SdlAudioOutput::Impl {
     SDL_AudioDeviceID device = 0;
     int sampleRate = 0;
     bool subsystem = false;
@@ -30,58 +30,48 @@ struct AudioDevice::Impl {
     }
 };
 
-AudioDevice::AudioDevice() : impl_(std::make_unique<Impl>()) {}
+SdlAudioOutput::SdlAudioOutput() : impl_(std::make_unique<Impl>()) {}
 
-AudioDevice::~AudioDevice() {
-    Close();
-}
-
-bool AudioDevice::Open(int sampleRate) {
-    if (IsOpen()) return true;
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(int sampleRate) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Debug::LogWarning(std::string("Audio: no sound system: ") + SDL_GetError());
-        return false;
+        return nullptr;
     }
-    impl_->subsystem = true;
+    std::unique_ptr<SdlAudioOutput> out(new SdlAudioOutput());
+    Impl& i = *out->impl_;
+    i.subsystem = true;
     SDL_AudioSpec want{};
     want.freq = sampleRate;
     want.format = AUDIO_F32SYS;
     want.channels = kChannels;
     want.samples = kBufferFrames;
     want.callback = &Impl::Callback;
-    want.userdata = impl_.get();
+    want.userdata = &i;
     SDL_AudioSpec got{};
-    impl_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
-    if (impl_->device == 0) {
+    i.device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+    if (i.device == 0) {
         Debug::LogWarning(std::string("Audio: cannot open the sound device: ") + SDL_GetError());
-        Close();
-        return false;
+        return nullptr;  // the destructor lets go of the subsystem
     }
-    impl_->sampleRate = sampleRate;
-    SDL_PauseAudioDevice(impl_->device, 0);
-    return true;
+    i.sampleRate = sampleRate;
+    SDL_PauseAudioDevice(i.device, 0);
+    return out;
 }
 
-void AudioDevice::Close() {
+SdlAudioOutput::~SdlAudioOutput() {
     if (impl_->device != 0) SDL_CloseAudioDevice(impl_->device);  // joins SDL's thread
-    impl_->device = 0;
     if (impl_->subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    impl_->subsystem = false;
 }
 
-bool AudioDevice::IsOpen() const {
-    return impl_->device != 0;
-}
-
-int AudioDevice::SampleRate() const {
+int SdlAudioOutput::SampleRate() const {
     return impl_->sampleRate;
 }
 
-void AudioDevice::Queue(const float* frames, int count) {
-    if (IsOpen() && count > 0) impl_->ring.Push(frames, count);
+void SdlAudioOutput::Queue(const float* frames, int count) {
+    if (count > 0) impl_->ring.Push(frames, count);
 }
 
-long long AudioDevice::FramesPlayed() const {
+long long SdlAudioOutput::FramesPlayed() const {
     return impl_->played.load(std::memory_order_relaxed);
 }
 

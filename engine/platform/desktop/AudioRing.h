@@ -1,5 +1,5 @@
 // The queue of mixed sound between the main thread, which writes a frame's worth of samples
-// each frame, and the sound device's thread, which reads it (internal to engine/audio).
+// each frame, and the sound device's thread, which reads it (internal to the desktop back end).
 // Guarded by a mutex. When full, the oldest frames make room, so latency stays bounded. The
 // reader holds back until `prefill` frames are queued, at the start and after running dry,
 // so that a writer delivering once per frame does not starve it.

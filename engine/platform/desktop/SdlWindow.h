@@ -1,12 +1,13 @@
 // The desktop window: SDL2 with an OpenGL 3.3 core context, resizable, high-DPI aware,
 // vsync on. It keeps Screen's size at the window's drawable size in pixels (and Screen's
-// dpi at the display's), and hands every event to the SdlEvents listeners.
+// dpi at the display's). The desktop platform pumps its events.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "engine/platform/GlContext.h"
+#include "engine/platform/Platform.h"
 
 struct SDL_Window;
 
@@ -31,17 +32,13 @@ public:
     void DrawableSize(int& width, int& height) const override;
     void Present() override;
 
-    // Handles every pending event (size changes update Screen) and passes each to the
-    // listeners. Returns false once the window has been asked to close.
-    bool PumpEvents();
-    bool closeRequested() const { return closeRequested_; }
+    // The drawable size in pixels and pixels per window unit; updates Screen.
+    Surface UpdateScreen();
 
 private:
     SdlWindow() = default;
-    void UpdateScreen();
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    bool closeRequested_ = false;
 };
 
 }  // namespace wb

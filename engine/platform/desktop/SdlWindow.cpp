@@ -1,8 +1,7 @@
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/desktop/SdlWindow.h"
 
 #include <SDL.h>
 
-#include "engine/platform/SdlEvents.h"
 #include "engine/render/Screen.h"
 
 namespace wb {
@@ -54,29 +53,19 @@ void SdlWindow::Present() {
     SDL_GL_SwapWindow(window_);
 }
 
-void SdlWindow::UpdateScreen() {
-    int w = 0, h = 0;
-    DrawableSize(w, h);
-    Screen::SetSize(w, h);
+Surface SdlWindow::UpdateScreen() {
+    Surface s;
+    DrawableSize(s.width, s.height);
+    Screen::SetSize(s.width, s.height);
     int pointsW = 0, pointsH = 0;
     SDL_GetWindowSize(window_, &pointsW, &pointsH);
-    if (pointsW > 0) Screen::SetPixelsPerPoint(float(w) / float(pointsW));
+    if (pointsW > 0) s.pixelRatio = float(s.width) / float(pointsW);
+    Screen::SetPixelsPerPoint(s.pixelRatio);
     float dpi = 0;
     int display = SDL_GetWindowDisplayIndex(window_);
     if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0)
         Screen::SetDpi(dpi);
-}
-
-bool SdlWindow::PumpEvents() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) closeRequested_ = true;
-        if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                                          e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
-            UpdateScreen();
-        SdlEvents::Dispatch(&e);
-    }
-    return !closeRequested_;
+    return s;
 }
 
 }  // namespace wb

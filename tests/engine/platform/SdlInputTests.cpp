@@ -1,8 +1,11 @@
-// SDL events reach the same input state as injected ones, with y turned to count from the
-// bottom, touches in pixels, and SDL's made-up mouse events from touches skipped.
+// The desktop back end's translation of SDL events: they reach the same input state as
+// injected ones, in pixels of the drawable surface counted from the bottom left (window
+// units times the pixel ratio), touches in pixels with small finger numbers, and SDL's
+// made-up mouse events from touches skipped.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/platform/desktop/SdlInput.h"
 #include "tests/engine/input/InputFixture.h"
 
 namespace wb::test {
@@ -39,8 +42,9 @@ SDL_Event Key(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
 
 class SdlEventsTest : public InputTest {
 protected:
-    SdlEventsTest() { Input::SetScreenSize(800, 600); }
-    void Send(const SDL_Event& e) { Input::HandleSdlEvent(&e); }
+    void Send(const SDL_Event& e) { QueueSdlInput(e, surface, fingers); }
+    Surface surface{800, 600, 1.0f};
+    FingerNumbers fingers;
 };
 
 TEST_F(SdlEventsTest, MouseButtonsAndMotionCountFromTheBottomLeft) {
@@ -92,22 +96,31 @@ TEST_F(SdlEventsTest, KeysByNameWithTheBackButtonAsEscape) {
     EXPECT_FALSE(Input::GetKey("a"));
 }
 
-TEST_F(SdlEventsTest, WheelAndWindowSize) {
+TEST_F(SdlEventsTest, WheelTurnsWithItsDirectionAndHighDpiPointsBecomePixels) {
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;
     wheel.wheel.preciseY = 1;
     wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
     Send(wheel);
-    SDL_Event resize{};
-    resize.type = SDL_WINDOWEVENT;
-    resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-    resize.window.data1 = 1024;
-    resize.window.data2 = 768;
-    Send(resize);
+    surface = Surface{1600, 1200, 2.0f};  // a window of 800 x 600 points
+    Send(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 30));
     h.RunFrame();
     EXPECT_FLOAT_EQ(Input::GetAxis("Mouse ScrollWheel"), -0.1f);
-    EXPECT_EQ(Input::screenWidth(), 1024);
-    EXPECT_EQ(Input::screenHeight(), 768);
+    EXPECT_EQ(Input::mousePosition(), Vector3(20, 1140, 0));
+}
+
+TEST_F(SdlEventsTest, ASecondFingerTakesTheNextNumberAndANewFirstFingerZero) {
+    Send(Finger(SDL_FINGERDOWN, 111, 0.1f, 0.1f));
+    Send(Finger(SDL_FINGERDOWN, 222, 0.9f, 0.9f));
+    h.RunFrame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+    Send(Finger(SDL_FINGERUP, 111, 0.1f, 0.1f));
+    h.RunFrames(2);
+    Send(Finger(SDL_FINGERDOWN, 333, 0.5f, 0.5f));
+    h.RunFrame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 0) << "the freed number is taken again";
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
-// The hand-over of mixed sound to the device's thread: the queue between the threads and
-// the SDL device (dummy driver in tests). Runs under ThreadSanitizer too.
+// The desktop back end's sound: the hand-over of mixed sound to the device's thread (the
+// queue between the threads) and the SDL device (dummy driver in tests) fed by the audio
+// system. Runs under ThreadSanitizer too.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
 #include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioRing.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/platform/desktop/AudioRing.h"
+#include "engine/platform/desktop/SdlAudioOutput.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/audio/TestClips.h"
 #include "tests/support/SceneHarness.h"
@@ -79,10 +81,12 @@ TEST(AudioRing, ReaderThreadSeesFramesInOrder) {
     writer.join();
 }
 
-TEST(AudioDevice, DummyDeviceDrainsTheMix) {
+TEST(SdlAudioOutput, DummyDeviceDrainsTheMix) {
     test::SceneHarness h;
-    auto* system = static_cast<AudioSystem*>(h.app().AddSystem(std::make_unique<AudioSystem>()));
-    ASSERT_TRUE(system->DeviceOpen()) << "SDL_AUDIODRIVER=dummy gives a device";
+    auto output = SdlAudioOutput::Open(48000);
+    ASSERT_NE(output, nullptr) << "SDL_AUDIODRIVER=dummy gives a device";
+    auto* system = static_cast<AudioSystem*>(
+        h.app().AddSystem(std::make_unique<AudioSystem>(std::move(output))));
     GameObject* o = GameObject::Create("Speaker");
     o->AddComponent<AudioListener>();
     auto* source = o->AddComponent<AudioSource>();
@@ -90,11 +94,11 @@ TEST(AudioDevice, DummyDeviceDrainsTheMix) {
     source->loop = true;
     source->Play();
     // The dummy driver takes frames at the real rate; keep feeding until it has taken some.
-    for (int i = 0; i < 400 && system->device().FramesPlayed() == 0; ++i) {
+    for (int i = 0; i < 400 && system->output()->FramesPlayed() == 0; ++i) {
         h.RunFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    EXPECT_GT(system->device().FramesPlayed(), 0);
+    EXPECT_GT(system->output()->FramesPlayed(), 0);
     h.app().Shutdown();
     EXPECT_FALSE(system->DeviceOpen());
 }

@@ -1,0 +1,103 @@
+// wishbottle in a browser: the page's entry point. main() reads the options from the URL,
+// starts the program and hands the browser its frame callback; the program lives on the
+// heap, past main(), while the browser calls one frame per animation frame. No frames run
+// while the page is hidden. When the program is done (autoplay finished, a scene quit) the
+// loop ends and the program stops cleanly, its settings synced to browser storage.
+//
+// For scripts driving the page (the browser test, the web benchmark) it exports
+// wb_widget_box(path): where a shown widget of the scene is, in CSS pixels from the page's
+// top left ("x y width height"), or "" when there is no such widget shown.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/Options.h"
+#include "app/Program.h"
+#include "app/UrlOptions.h"
+#include "engine/app/Application.h"
+#include "engine/platform/web/WebPlatform.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/settings/Settings.h"
+#include "engine/ui/RectTransform.h"
+#include "game/LevelProgress.h"
+
+// clang-format off
+EM_JS(char*, wb_page_query, (), {
+    return allocateUTF8(window.location.search || "");
+});
+EM_JS(void, wb_page_frame, (), {
+    if (!Module.wbFrames) {
+        Module.wbFirstFrameMs = performance.now();
+        var status = document.getElementById('status');
+        if (status) status.hidden = true;
+    }
+    Module.wbFrames += 1;
+});
+EM_JS(void, wb_page_ended, (int code), {
+    Module.wbExitCode = code;
+    console.log('wishbottle: the program ended with code ' + code);
+});
+// clang-format on
+
+namespace {
+
+wb::Program* g_program = nullptr;
+bool g_wasHidden = false;
+
+void Frame() {
+    auto* web = static_cast<wb::WebPlatform*>(g_program->platform());
+    if (!web->Visible()) {
+        g_wasHidden = true;
+        return;
+    }
+    if (g_wasHidden) g_program->app()->UseRealClock();  // the hidden time does not count
+    g_wasHidden = false;
+    bool goesOn = g_program->Frame();
+    wb_page_frame();
+    if (goesOn) return;
+    emscripten_cancel_main_loop();
+    wb_page_ended(g_program->Stop());
+    wb::SyncBrowserStorage();
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* wb_widget_box(const char* path) {
+    static std::string box;
+    box.clear();
+    wb::GameObject* object = path ? wb::World::Default().FindPath(path) : nullptr;
+    auto* rect =
+        object && object->activeInHierarchy() ? object->GetComponent<wb::RectTransform>() : nullptr;
+    if (!rect) return box.c_str();
+    const wb::Rect r = rect->ScreenRect();
+    const float css = wb::Screen::pixelsPerPoint();
+    const float top = float(wb::Screen::height()) - (r.y + r.height);
+    box = std::to_string(r.x / css) + " " + std::to_string(top / css) + " " +
+          std::to_string(r.width / css) + " " + std::to_string(r.height / css);
+    return box.c_str();
+}
+
+int main() {
+    char* query = wb_page_query();
+    std::vector<std::string> args = wb::UrlQueryToArgs(query ? query : "");
+    std::free(query);
+    std::string error;
+    auto options = wb::ParseOptions(args, &error);
+    if (!options) {
+        std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->dataDir.empty()) options->dataDir = "/data";  // browser storage (pre.js)
+    g_program = new wb::Program();                             // lives as long as the page
+    if (!g_program->Start(*options)) return g_program->Stop();
+    // What browser storage kept of the level reached (0: nothing stored yet).
+    std::printf("wishbottle: levelPart %d in browser storage\n",
+                wb::Settings::GetInt(wb::LevelProgress::kKey, 0));
+    std::fflush(stdout);
+    emscripten_set_main_loop(Frame, 0, 0);
+    return 0;
+}

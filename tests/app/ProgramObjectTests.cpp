@@ -1,0 +1,61 @@
+// The program object: Start, one Frame at a time, Stop; the desktop loop is these three.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/Program.h"
+#include "engine/app/Application.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/settings/Settings.h"
+#include "tests/support/SceneHarness.h"
+
+namespace wb {
+namespace {
+
+class ProgramObjectTest : public ::testing::Test {
+protected:
+    ProgramObjectTest() : dir(test::MakeTempDir("wb-program")) {
+        options.noRender = options.headless = true;
+        options.dataDir = dir;
+    }
+    ~ProgramObjectTest() override { std::filesystem::remove_all(dir); }
+    std::string dir;
+    AppOptions options;
+};
+
+TEST_F(ProgramObjectTest, FramesRunOneAtATimeUntilTheTimeLimitThenStopEndsOnce) {
+    options.maxSeconds = 0.5;
+    Program program;
+    ASSERT_TRUE(program.Start(options));
+    ASSERT_NE(program.platform(), nullptr);
+    EXPECT_STREQ(program.platform()->Name(), "headless");
+    EXPECT_EQ(CurrentPlatform(), program.platform());
+    EXPECT_TRUE(program.app()->UsesVirtualClock()) << "headless runs are reproducible";
+    const double start = Time::time;
+    int frames = 0;
+    while (program.Frame())
+        ++frames;
+    // Half a second of 60 frames a second, the last one included (a sum of thirty 1/60 may
+    // fall a hair short of 0.5 and take one frame more).
+    EXPECT_GE(frames + 1, 30);
+    EXPECT_LE(frames + 1, 31);
+    EXPECT_NEAR(Time::time - start, 0.5, 1.0 / 60 + 1e-9);
+    EXPECT_FALSE(program.Frame()) << "no frames after the end";
+    EXPECT_EQ(program.Stop(), 0);
+    EXPECT_EQ(program.Stop(), 0);
+    EXPECT_EQ(CurrentPlatform(), nullptr);
+    EXPECT_FALSE(Settings::IsOpen());
+}
+
+TEST_F(ProgramObjectTest, AQuitEndsTheFramesWithItsExitCode) {
+    Program program;
+    ASSERT_TRUE(program.Start(options));
+    EXPECT_TRUE(program.Frame());
+    program.app()->Quit(3);
+    EXPECT_FALSE(program.Frame());
+    EXPECT_EQ(program.Stop(), 3);
+}
+
+}  // namespace
+}  // namespace wb

@@ -1,0 +1,136 @@
+// The web build in headless Chromium, as a person on a phone would meet it:
+//   node tests/web/BrowserTest.mjs build-web/site
+// - the page loads with no error on the console, its canvas fills the viewport at the
+//   device pixel ratio capped at 2 (a ratio-3 phone draws 720 x 1280, not 1080 x 1920);
+// - a finger's tap on the first colour of level 1 starts its pour, and the gauge on the
+//   button drains (fewer pixels of the colour after a few seconds);
+// - ?autoplay plays level 1 to its next-level button and on; in its final show a tap on
+//   Save picture offers the PNG as a download and keeps no copy in the page's memory;
+// - levelPart read after a reload, and in a new tab after the old one closed, is the level
+//   reached (2), from browser storage;
+// - the service worker keeps the build: with the network off the page loads and draws.
+// Prints one line per check and "N passed, N failed"; exits 1 on any failure.
+import { decodePng, launch, serve, waitFor, watch, widgetBox } from './PageDriver.mjs';
+
+const site = process.argv[2] || 'build-web/site';
+let passed = 0, failed = 0;
+function check(name, ok, detail = '') {
+    console.log(`${ok ? 'PASS' : 'FAIL'} ${name}${detail ? ` (${detail})` : ''}`);
+    if (ok) ++passed; else ++failed;
+    return ok;
+}
+
+// Pixels in `box` (CSS pixels) within 40 of `colour` on every channel.
+async function countColour(page, box, colour) {
+    const png = decodePng(await page.screenshot({clip: box, scale: 'css'}));
+    let n = 0;
+    for (let i = 0; i < png.width * png.height; ++i) {
+        const d = [0, 1, 2].map((k) => Math.abs(png.rgba[i * 4 + k] - colour[k]));
+        if (Math.max(...d) <= 40) ++n;
+    }
+    return {n, png};
+}
+
+async function firstFrame(page) {
+    return waitFor('the first frame', () => page.evaluate(() => window.Module && Module.wbFrames > 0), 60);
+}
+
+async function tapTheFirstColour(page, log) {
+    await page.goto(server.url);
+    await firstFrame(page);
+    const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    check('the canvas fills the viewport at the pixel ratio capped at 2', size[0] === 720 && size[1] === 1280,
+          `${size[0]} x ${size[1]} for 360 x 640 CSS pixels at ratio 3`);
+    const status = await page.evaluate(() => getComputedStyle(document.getElementById('status')).display);
+    check('the loading line is gone once the game draws', status === 'none', `display: ${status}`);
+    await waitFor('the colour buttons of level 1',
+                  () => widgetBox(page, 'Canvas/SelectColor/Color1'), 180);
+    await page.waitForTimeout(1500);  // the panel settles
+    const box = await widgetBox(page, 'Canvas/SelectColor/Color1');
+    const centre = {x: box.x + box.width / 2, y: box.y + box.height / 2};
+    const probe = decodePng(await page.screenshot({clip: {x: centre.x, y: centre.y, width: 1, height: 1}, scale: 'css'}));
+    const colour = [probe.rgba[0], probe.rgba[1], probe.rgba[2]];
+    const before = await countColour(page, box, colour);
+    await page.touchscreen.tap(centre.x, centre.y);
+    await page.waitForTimeout(5000);
+    const after = await countColour(page, box, colour);
+    check('a tap on the first colour drains its gauge', before.n > 50 && after.n < 0.85 * before.n,
+          `${before.n} pixels of rgb(${colour}) before, ${after.n} five seconds after the tap`);
+    check('no error on the console while playing', log.errors.length === 0, log.errors.join(' | '));
+}
+
+async function savePicture(page) {
+    const box = await waitFor('the Save picture button of the final show',
+                              () => widgetBox(page, 'Canvas/SavePicture/Button'), 300);
+    const download = page.waitForEvent('download', {timeout: 20000});
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    const file = await download;
+    const bytes = await (async () => {
+        const chunks = [];
+        for await (const chunk of await file.createReadStream()) chunks.push(chunk);
+        return Buffer.concat(chunks);
+    })();
+    const left = await page.evaluate(() => FS.readdir('/Downloads').filter((f) => !f.startsWith('.')));
+    check('Save picture offers the PNG as a download and keeps no copy in the page',
+          /^wishbottle-.*\.png$/.test(file.suggestedFilename()) &&
+              bytes.subarray(1, 4).toString() === 'PNG' && left.length === 0,
+          `${file.suggestedFilename()}, ${bytes.length} bytes; left in /Downloads: ${left.join(', ') || 'nothing'}`);
+}
+
+async function autoplayLevelOne(page, log) {
+    await page.goto(server.url + '?autoplay');
+    await savePicture(page);
+    const line = await waitFor('level 1 to finish by autoplay',
+                               () => log.lines.find((l) => l.includes('autoplay: level 1 finished')), 300);
+    check('?autoplay plays level 1 to its next-level button', true, line);
+    await waitFor('browser storage to be written',
+                  () => page.evaluate(() => !Module.wbStorage || !Module.wbStorage.busy), 30);
+}
+
+// Opens level 2's scene (so the start screen does not store level 1) and reads what the
+// program found in browser storage.
+async function storedLevel(page, log, how) {
+    const from = log.lines.length;
+    if (how === 'reload') await page.reload(); else await page.goto(server.url + '?scene=2');
+    await firstFrame(page);
+    const line = await waitFor('the stored level', () =>
+        log.lines.slice(from).find((l) => l.includes('in browser storage')), 30);
+    return line.match(/levelPart (\d+)/)[1];
+}
+
+const server = await serve(site);
+const browser = await launch({pixelRatio: 3});
+try {
+    let page = browser.context.pages()[0] || await browser.context.newPage();
+    let log = watch(page);
+    await tapTheFirstColour(page, log);
+    await autoplayLevelOne(page, log);
+
+    await storedLevel(page, log, 'open');
+    check('levelPart after a reload is the level reached', await storedLevel(page, log, 'reload') === '2');
+    await page.close();
+    page = await browser.context.newPage();
+    log = watch(page);
+    check('levelPart in a new tab after the old one closed is the level reached',
+          await storedLevel(page, log, 'open') === '2');
+
+    const controlled = await waitFor('the service worker', () => page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        return navigator.serviceWorker.controller !== null || (await caches.keys()).length > 0;
+    }), 60);
+    await browser.context.setOffline(true);
+    const asked = server.requests.length;
+    await page.reload();
+    await firstFrame(page);
+    check('with the network off the page loads from its offline copy and draws',
+          controlled && server.requests.length === asked, `${server.requests.length - asked} requests reached the server`);
+    await browser.context.setOffline(false);
+    check('no error on the console in the new tab', log.errors.length === 0, log.errors.join(' | '));
+} catch (e) {
+    check('the browser test ran to its end', false, e.message);
+} finally {
+    await browser.close();
+    await server.close();
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 && passed > 0 ? 0 : 1);
