@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
 #include "engine/resources/Resources.h"
@@ -13,9 +14,11 @@ namespace fs = std::filesystem;
 namespace wb {
 namespace {
 
+struct CatalogState : ContextState {
+    std::map<std::string, ShaderDescriptor> shaders;
+};
 std::map<std::string, ShaderDescriptor>& Catalog() {
-    static std::map<std::string, ShaderDescriptor> c;
-    return c;
+    return EngineContext::Current().Get<CatalogState>().shaders;
 }
 
 template <class E, size_t N>

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectBuilder.h"
@@ -38,15 +39,23 @@ std::string FindDefaultRoot() {
     return "assets";
 }
 
-std::string& RootStorage() {
-    static std::string root = FindDefaultRoot();
-    return root;
+}  // namespace
+
+struct Resources::State : ContextState {
+    std::string root = FindDefaultRoot();
+    std::map<Key, std::shared_ptr<void>> cache;
+    std::map<std::string, Ref<GameObject>> prefabs;
+    // Prefabs being built: one that asks for itself, directly or through another, would
+    // build for ever.
+    std::set<std::string> building;
+    void ReleaseObjects() override { UnloadAll(); }
+};
+
+Resources::State& Resources::S() {
+    return EngineContext::Current().Get<State>();
 }
 
-std::map<std::string, Ref<GameObject>>& Prefabs() {
-    static std::map<std::string, Ref<GameObject>> prefabs;
-    return prefabs;
-}
+namespace {
 
 bool FileExists(const std::string& f) {
     std::error_code ec;
@@ -56,10 +65,10 @@ bool FileExists(const std::string& f) {
 }  // namespace
 
 void Resources::SetRoot(const std::string& folder) {
-    RootStorage() = folder;
+    S().root = folder;
 }
 const std::string& Resources::Root() {
-    return RootStorage();
+    return S().root;
 }
 std::string Resources::FilePath(const std::string& relative) {
     return Root() + "/" + relative;
@@ -69,8 +78,7 @@ bool Resources::Exists(const std::string& relative) {
 }
 
 std::map<Resources::Key, std::shared_ptr<void>>& Resources::Cache() {
-    static std::map<Key, std::shared_ptr<void>> cache;
-    return cache;
+    return S().cache;
 }
 
 void Resources::ReportMissing(const char* kind, const std::string& path, const std::string& why) {
@@ -79,17 +87,16 @@ void Resources::ReportMissing(const char* kind, const std::string& path, const s
 
 void Resources::UnloadAll() {
     Cache().clear();
-    for (auto& [path, root] : Prefabs())
+    for (auto& [path, root] : S().prefabs)
         if (root) World::Default().DestroyImmediate(root);
-    Prefabs().clear();
+    S().prefabs.clear();
 }
 
 GameObject* Resources::LoadPrefab(const std::string& path) {
-    auto& prefabs = Prefabs();
+    auto& prefabs = S().prefabs;
     if (auto it = prefabs.find(path); it != prefabs.end() && it->second) return it->second;
-    // A prefab being built that asks for itself, directly or through another, would build
-    // for ever: the inner request fails and so, with it, the outer one.
-    static std::set<std::string> building;
+    // A prefab that asks for itself fails, and with it the outer request.
+    std::set<std::string>& building = S().building;
     std::string file = FilePath(path) + ".prefab.json";
     if (building.count(path)) {
         ReportMissing("prefab", path, "it contains itself (" + file + ")");

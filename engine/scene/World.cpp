@@ -23,13 +23,6 @@ World::~World() {
     Clear();
 }
 
-World& World::Default() {
-    // Never destroyed: components' destructors may reach other statics, whose order of
-    // destruction at exit is unknown. Programs Clear() it before they return.
-    static World* world = new World;
-    return *world;
-}
-
 GameObject* World::NewObject(const std::string& name, GameObject* parent, bool asset) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(this, name));
     GameObject* o = owned.get();

@@ -3,19 +3,19 @@
 #include <cmath>
 #include <deque>
 
+#include "engine/core/EngineContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 namespace wb {
 namespace {
-struct TweenList {
+struct TweenList : ContextState {
     std::deque<std::unique_ptr<Tween>> items;
     uint64_t nextOrder = 1;
     bool updating = false;
 };
 TweenList& L() {
-    static TweenList list;
-    return list;
+    return EngineContext::Current().Get<TweenList>();
 }
 Vector3 LerpV(const Vector3& a, const Vector3& b, float t) {
     return a + (b - a) * t;

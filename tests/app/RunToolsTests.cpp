@@ -23,15 +23,13 @@ class RunToolsTest : public ::testing::Test {
 protected:
     RunToolsTest() : dir_(MakeTempDir("wb-runtools")) {}
     ~RunToolsTest() override {
-        ResetEngineState();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
 
-    // Runs the program with `args` (and its own data folder) from a fresh engine state, as
-    // a new process would; returns its exit code and keeps what it printed.
+    // Runs the program with `args` (and its own data folder) in an engine context of its
+    // own, as a new process would; returns its exit code and keeps what it printed.
     int Run(std::vector<std::string> args) {
-        ResetEngineState();
         args.insert(args.end(), {"--data-dir", dir_});
         std::string error;
         auto options = ParseOptions(args, &error);

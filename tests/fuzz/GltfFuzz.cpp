@@ -3,6 +3,7 @@
 #include "tests/fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    wb::fuzz::InputContext context;
     std::string error;
     if (auto mesh = wb::GltfLoader::Load(wb::fuzz::WriteInput(data, size, ".gltf"), &error)) {
         std::string why;

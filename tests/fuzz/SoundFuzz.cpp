@@ -4,6 +4,7 @@
 #include "tests/fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    wb::fuzz::InputContext context;
     std::string error;
 #ifdef WB_FUZZ_OGG
     auto clip = wb::DecodeOgg(wb::fuzz::WriteInput(data, size, ".ogg"), "fuzz", &error);

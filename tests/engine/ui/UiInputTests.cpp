@@ -63,7 +63,6 @@ protected:
         RegisterUiComponents();
         RegisterComponent<Target>("Target").Method("Press", &Target::Press);
         Screen::SetSize(400, 400);
-        EventSystem::Reset();
         h.app().AddSystem(std::make_unique<PhysicsSystem>());
         input = static_cast<InputSystem*>(h.app().AddSystem(std::make_unique<InputSystem>()));
         h.app().AddSystem(std::make_unique<UiInputSystem>());
@@ -80,10 +79,6 @@ protected:
         ASSERT_TRUE(b.BuildScene(*v));
         target = GameObject::Find("GameManager")->GetComponent<Target>();
         h.RunFrame();
-    }
-    void TearDown() override {
-        Input::Reset();
-        Screen::Reset();
     }
 
     enum class Pointer { Mouse, Touch };

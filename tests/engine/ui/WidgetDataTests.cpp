@@ -34,7 +34,6 @@ protected:
             .Method("Choose", &Target::Choose);
         Screen::SetSize(720, 1280);
     }
-    void TearDown() override { Screen::Reset(); }
 
     // Builds objects from JSON text as a scene would.
     bool Build(const std::string& json) {
