@@ -175,9 +175,9 @@ std::string InputRecording::FormatLine(int frame, const InputEvent& e) {
     return std::to_string(frame) + " unknown";
 }
 
-bool InputRecording::ParseLine(const std::string& line, RecordedInput& out, std::string* error) {
+bool InputRecording::ParseLine(const std::string& line, RecordedInput& out, std::string& error) {
     auto fail = [&](const std::string& why) {
-        if (error) *error = why;
+        error = why;
         return false;
     };
     std::string rest = line, frameWord, kindWord;

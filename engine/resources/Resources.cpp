@@ -103,7 +103,7 @@ GameObject* Resources::LoadPrefab(const std::string& path) {
         return nullptr;
     }
     std::string error;
-    auto value = Value::ParseFile(file, &error);
+    auto value = Value::ParseFile(file, error);
     if (!value) {
         ReportMissing("prefab", path, error + " (" + file + ")");
         return nullptr;
@@ -121,23 +121,23 @@ GameObject* Resources::LoadPrefab(const std::string& path) {
 }
 
 std::shared_ptr<Texture2D> ResourceTraits<Texture2D>::Load(const std::string& base,
-                                                           std::string* error) {
+                                                           std::string& error) {
     if (FileExists(base + ".png")) return Texture2D::LoadPng(base + ".png", error);
     std::string file = base + ".texture.json";
     auto v = Value::ParseFile(file, error);
     if (!v) {
-        *error = "no " + base + ".png or .texture.json (" + *error + ")";
+        error = "no " + base + ".png or .texture.json (" + error + ")";
         return nullptr;
     }
     FieldContext ctx;
     int w = 0, h = 0;
     Color c(1, 1, 1, 1);
-    if (!ReadValue((*v)["width"], w, ctx, *error) || !ReadValue((*v)["height"], h, ctx, *error) ||
+    if (!ReadValue((*v)["width"], w, ctx, error) || !ReadValue((*v)["height"], h, ctx, error) ||
         w <= 0 || h <= 0 || w > 8192 || h > 8192) {
-        *error = file + ": width and height must be whole numbers in 1..8192";
+        error = file + ": width and height must be whole numbers in 1..8192";
         return nullptr;
     }
-    if (v->Has("color") && !ReadValue((*v)["color"], c, ctx, *error)) return nullptr;
+    if (v->Has("color") && !ReadValue((*v)["color"], c, ctx, error)) return nullptr;
     auto tex = std::make_shared<Texture2D>(w, h, c);
     if ((*v)["filter"].IsString() && (*v)["filter"].AsString() == "point")
         tex->filterMode = FilterMode::Point;
@@ -145,34 +145,34 @@ std::shared_ptr<Texture2D> ResourceTraits<Texture2D>::Load(const std::string& ba
 }
 
 std::shared_ptr<Material> ResourceTraits<Material>::Load(const std::string& base,
-                                                         std::string* error) {
+                                                         std::string& error) {
     std::string file = base + ".mat.json";
     auto v = Value::ParseFile(file, error);
     if (!v) {
-        *error += " (" + file + ")";
+        error += " (" + file + ")";
         return nullptr;
     }
     auto m = Material::FromValue(*v, error);
-    if (!m) *error += " (" + file + ")";
+    if (!m) error += " (" + file + ")";
     if (m) m->name = fs::path(base).filename().string();
     return m;
 }
 
-std::shared_ptr<Sprite> ResourceTraits<Sprite>::Load(const std::string& base, std::string* error) {
+std::shared_ptr<Sprite> ResourceTraits<Sprite>::Load(const std::string& base, std::string& error) {
     std::string file = base + ".sprite.json";
     if (FileExists(file)) {
         auto v = Value::ParseFile(file, error);
         auto s = v ? Sprite::FromValue(*v, error) : nullptr;
-        if (!s) *error += " (" + file + ")";
+        if (!s) error += " (" + file + ")";
         return s;
     }
     if (!FileExists(base + ".png") && !FileExists(base + ".texture.json")) {
-        *error = "no " + file + ", " + base + ".png or .texture.json";
+        error = "no " + file + ", " + base + ".png or .texture.json";
         return nullptr;  // one line, from the caller, not a second one for the texture
     }
     std::string rel = fs::relative(base, Resources::Root()).string();
     auto s = Sprite::FromTexture(Resources::Load<Texture2D>(rel));
-    if (!s) *error = "its texture is unreadable (" + base + ")";
+    if (!s) error = "its texture is unreadable (" + base + ")";
     return s;
 }
 

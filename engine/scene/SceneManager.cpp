@@ -27,7 +27,7 @@ State& S() {
 std::vector<std::string> ReadBuildList() {
     std::string file = Resources::FilePath("Scenes/BuildScenes.json");
     std::string error;
-    auto v = Value::ParseFile(file, &error);
+    auto v = Value::ParseFile(file, error);
     std::vector<std::string> out;
     if (!v || !v->IsArray()) {
         Debug::LogError("SceneManager: cannot read the scene list " + file + ": " +
@@ -118,7 +118,7 @@ bool SceneManager::ProcessPendingLoad() {
     world.UnloadScene();
     std::string file = Resources::FilePath(info.path) + ".json";
     std::string error;
-    auto v = Value::ParseFile(file, &error);
+    auto v = Value::ParseFile(file, error);
     bool ok = false;
     if (!v) {
         Debug::LogError(file + ": " + error);

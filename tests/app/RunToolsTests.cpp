@@ -100,7 +100,7 @@ TEST_F(RunToolsTest, DumpsTheSceneTreeBesideEveryFrameWritten) {
         SCOPED_TRACE(frame);
         EXPECT_TRUE(std::filesystem::exists(Path(std::string("frames/") + frame + ".png")));
         std::string error;
-        auto tree = Value::ParseFile(Path(std::string("frames/") + frame + ".json"), &error);
+        auto tree = Value::ParseFile(Path(std::string("frames/") + frame + ".json"), error);
         ASSERT_TRUE(tree) << error;
         EXPECT_EQ((*tree)["scene"].AsString(), "Level3");
         const Value* tube = nullptr;
@@ -120,7 +120,7 @@ TEST_F(RunToolsTest, TheDumpSaysWhereThingsAreAndWhatTheyCoverOnScreen) {
               0)
         << err_;
     std::string error;
-    auto tree = Value::ParseFile(Path("dump/frame_00001.json"), &error);
+    auto tree = Value::ParseFile(Path("dump/frame_00001.json"), error);
     ASSERT_TRUE(tree) << error;
     EXPECT_FALSE(std::filesystem::exists(Path("dump/frame_00002.json")));
     std::map<std::string, const Value*> byPath;

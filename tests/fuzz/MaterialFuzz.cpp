@@ -10,11 +10,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     wb::fuzz::InputContext context;
     std::string error;
-    auto value = wb::Value::Parse(std::string(reinterpret_cast<const char*>(data), size), &error);
+    auto value = wb::Value::Parse(std::string(reinterpret_cast<const char*>(data), size), error);
     if (value) {
-        if (auto m = wb::Material::FromValue(*value, &error)) m->HasProperty("_Color");
+        if (auto m = wb::Material::FromValue(*value, error)) m->HasProperty("_Color");
         wb::ShaderDescriptor shader;
-        wb::ShaderCatalog::Parse(*value, "/nonexistent", shader, &error);
+        wb::ShaderCatalog::Parse(*value, "/nonexistent", shader, error);
     }
     return 0;
 }

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     wb::fuzz::InputContext context;  // dropping it frees what was built
     wb::InstallEngineLinks();
     std::string error;
-    auto value = wb::Value::Parse(std::string(reinterpret_cast<const char*>(data), size), &error);
+    auto value = wb::Value::Parse(std::string(reinterpret_cast<const char*>(data), size), error);
     if (value) {
         wb::ObjectBuilder builder(wb::World::Default(), "fuzz.json", !value->Has("objects"));
         if (value->Has("objects"))

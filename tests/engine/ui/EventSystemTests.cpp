@@ -35,7 +35,7 @@ protected:
         RegisterUiComponents();
         Screen::SetSize(400, 400);
         std::string err;
-        auto v = Value::Parse(kLayout, &err);
+        auto v = Value::Parse(kLayout, err);
         ASSERT_TRUE(v) << err;
         ObjectBuilder b(World::Default(), "layout", false);
         ASSERT_TRUE(b.BuildScene(*v));

@@ -73,7 +73,7 @@ protected:
         });
         input->pointerEvents().SetPointerOverWidgetQuery(EventSystem::IsPointerOverGameObject);
         std::string err;
-        auto v = Value::Parse(kScene, &err);
+        auto v = Value::Parse(kScene, err);
         ASSERT_TRUE(v) << err;
         ObjectBuilder b(World::Default(), "ui-input", false);
         ASSERT_TRUE(b.BuildScene(*v));

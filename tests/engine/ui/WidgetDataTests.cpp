@@ -38,7 +38,7 @@ protected:
     // Builds objects from JSON text as a scene would.
     bool Build(const std::string& json) {
         std::string err;
-        auto v = Value::Parse(json, &err);
+        auto v = Value::Parse(json, err);
         EXPECT_TRUE(v) << err;
         ObjectBuilder b(World::Default(), "test-scene", false);
         return v && b.BuildScene(*v);
