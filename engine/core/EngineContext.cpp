@@ -43,9 +43,9 @@ void EngineContext::Drop() {
 }
 
 int EngineContext::NextSlot() {
-    static int next = 0;  // counts state types, not state: every context shares the ids
-    WB_ASSERT(next < kMaxStates, "more kinds of context state than EngineContext has room for");
-    return next++;
+    static int last = 0;  // counts state types, not state: every context shares the ids
+    WB_ASSERT(last < kMaxStates, "more kinds of context state than EngineContext has room for");
+    return ++last;
 }
 
 ContextState* EngineContext::Add(int slot, std::unique_ptr<ContextState> state) {

@@ -18,9 +18,11 @@
 
 #include <array>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Assert.h"
+#include "engine/core/TimeState.h"
 
 namespace wb {
 
@@ -47,36 +49,43 @@ public:
     }
     static bool Exists() { return current_ != nullptr; }
 
-    // The state `S` of this context, made on first use.
+    // The state `S` of this context, made on first use: three loads and a test. The clock,
+    // read by every component's tick, is a member of its own: two loads.
     template <class S>
     S& Get() {
-        const int slot = SlotOf<S>();
-        ContextState* state = states_[slot];
-        if (!state) state = Add(slot, std::make_unique<S>());
-        return static_cast<S&>(*state);
+        if constexpr (std::is_same_v<S, TimeState>) {
+            return time_;
+        } else {
+            const int slot = slotOf_<S>;
+            WB_ASSERT(slot > 0, "a context state was asked for before static initialisation");
+            ContextState* state = states_[slot];
+            if (!state) state = Add(slot, std::make_unique<S>());
+            return static_cast<S&>(*state);
+        }
     }
 
 private:
     static constexpr int kMaxStates = 64;
     static int NextSlot();
+    // An id per state type, the same in every context, given out before main (from 1: a
+    // zero is one read before its initialisation).
     template <class S>
-    static int SlotOf() {
-        static const int slot = NextSlot();  // an id per state type, the same in every context
-        return slot;
-    }
+    static inline const int slotOf_ = NextSlot();
     ContextState* Add(int slot, std::unique_ptr<ContextState> state);
     void Drop();
 
     static inline EngineContext* current_ = nullptr;
     EngineContext* previous_;
-    std::array<ContextState*, kMaxStates> states_{};
+    TimeState time_;
+    std::array<ContextState*, kMaxStates + 1> states_{};
     std::vector<std::pair<int, std::unique_ptr<ContextState>>> made_;  // in order of making
     bool dropping_ = false;
 };
 
 // A member of a context state that reads and writes like a plain variable of type T, for
 // static interfaces that offer a variable (Time::deltaTime = ..., Settings::busyTimeoutMs):
-//   static inline ContextValue<TimeState, float, &TimeState::deltaTime> deltaTime;
+//   static inline ContextValue<RenderSettingsState, Color, &RenderSettingsState::ambientLight>
+//       ambientLight;
 template <class S, class T, T S::*Member>
 struct ContextValue {
     static T& Stored() { return EngineContext::Current().Get<S>().*Member; }

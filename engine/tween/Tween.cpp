@@ -3,6 +3,7 @@
 #include <cmath>
 #include <deque>
 
+#include "engine/core/Assert.h"
 #include "engine/core/EngineContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -170,6 +171,7 @@ Tween& Tweens::Scale(Transform& t, float end, float duration) {
 
 void Tweens::Update(float dt) {
     TweenList& l = L();
+    WB_ASSERT(!l.updating, "Tweens::Update was called from a tween's own callback");
     l.updating = true;
     size_t n = l.items.size();  // tweens made by callbacks start next frame
     for (size_t i = 0; i < n; ++i) {

@@ -93,7 +93,7 @@ TEST(EngineContext, OneDroppedOutOfOrderLeavesTheNewerCurrent) {
 TEST(EngineContextDeathTest, AStaleOrNullRefUsedThroughArrowOrStarAsserts) {
     if (!kAssertionsOn) GTEST_SKIP() << "assertions are off in this build";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(
+    EXPECT_DEATH_IF_SUPPORTED(
         {
             GameObject* o = GameObject::Create("o");
             Ref<GameObject> ref = o;
@@ -101,7 +101,7 @@ TEST(EngineContextDeathTest, AStaleOrNullRefUsedThroughArrowOrStarAsserts) {
             (void)ref->name;
         },
         "a Ref to a destroyed object was used");
-    EXPECT_DEATH(
+    EXPECT_DEATH_IF_SUPPORTED(
         {
             Ref<GameObject> none;
             (void)(*none).name;
