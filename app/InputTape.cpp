@@ -94,7 +94,7 @@ private:
     }
     bool Event(const std::string& line, std::string& why) {
         RecordedInput e;
-        if (!InputRecording::ParseLine(line, e, &why)) return false;
+        if (!InputRecording::ParseLine(line, e, why)) return false;
         if (e.frame < lastEvent_) return Fail(why, "an event before the one above it");
         lastEvent_ = e.frame;
         tape_.events.push_back(std::move(e));

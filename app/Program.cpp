@@ -12,20 +12,21 @@
 #include "engine/app/Application.h"
 #include "engine/app/StopSignals.h"
 #include "engine/audio/AudioRecorder.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/DebugLines.h"
 #include "engine/render/gl/RenderSystem.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/World.h"
 #include "engine/settings/Settings.h"
 #include "framework/async/Async.h"
 
 namespace wb {
 
 Program::Program()
-    : tools_(std::make_unique<RunTools>()), recorder_(std::make_unique<AudioRecorder>()) {}
+    : context_(std::make_unique<EngineContext>()),
+      tools_(std::make_unique<RunTools>()),
+      recorder_(std::make_unique<AudioRecorder>()) {}
 
 Program::~Program() {
     Stop();
@@ -50,7 +51,7 @@ bool Program::Start(const AppOptions& given) {
     po.drawing = !options.noRender;
     platform_ = CreatePlatform(po, &error);
     if (!platform_) return Fail(error);
-    SetCurrentPlatform(platform_.get());
+    SetCurrentPlatform(platform_.get());  // the context's link to it, dropped with the context
 
     Settings::Open(options.dataDir.empty() ? Settings::DefaultDataDir() : options.dataDir);
     RegisterEverything();
@@ -141,11 +142,12 @@ int Program::Stop() {
     if (app_) app_->Shutdown();
     UserModel::Forget();
     Async::Reset();
-    Resources::UnloadAll();
-    World::Default().Clear();
-    Settings::Close();
     app_.reset();
-    SetCurrentPlatform(nullptr);
+    // Every object, resource and the settings file go with the context, while the platform
+    // (and its GL context) is still there.
+    tools_.reset();
+    recorder_.reset();
+    context_.reset();
     platform_.reset();
     return exitCode_;
 }

@@ -3,7 +3,9 @@
 // one frame, Stop shuts it down. The desktop main loops over Frame; a browser calls it once
 // per animation frame. Quitting (the window closed, autoplay or a tour done, --max-seconds
 // passed) makes Frame return false, and Stop then ends either cleanly, finishing the
-// recordings, the dump and the state digest.
+// recordings, the dump and the state digest. The program owns the engine context everything
+// runs in: made with the program, dropped by Stop (every object destroyed, the settings file
+// closed), after the systems and before the platform.
 //
 //   Program program;
 //   if (!program.Start(options)) return program.Stop();
@@ -20,6 +22,7 @@ namespace wb {
 
 class Application;
 class AudioRecorder;
+class EngineContext;
 class Platform;
 class RunTools;
 
@@ -46,6 +49,7 @@ private:
     void StartRun(int scene, bool tour);
 
     AppOptions options_;
+    std::unique_ptr<EngineContext> context_;   // current from the program's making to Stop
     std::unique_ptr<RunTools> tools_;          // --record, --replay, --dump and the state digest
     std::unique_ptr<AudioRecorder> recorder_;  // --record-audio
     std::unique_ptr<Platform> platform_;

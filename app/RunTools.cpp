@@ -42,7 +42,8 @@ bool RunTools::Attach(Application& app, const AppOptions& options, int scene, st
 }
 
 bool RunTools::Finish(std::string* error) {
-    std::printf("%s at frame %ld\n", DigestLine(SceneStateDigest()).c_str(), Time::frameCount);
+    std::printf("%s at frame %ld\n", DigestLine(SceneStateDigest()).c_str(),
+                long(Time::frameCount));
     std::fflush(stdout);
     return !tape_ || tape_->Finish(error);
 }

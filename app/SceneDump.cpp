@@ -65,7 +65,7 @@ Value SceneDump::Snapshot() {
     for (GameObject* root : World::Default().Roots())
         AddObject(*root, "", camera, objects);
     return Value::Object{{"frame", double(Time::frameCount)},
-                         {"time", Time::time},
+                         {"time", double(Time::time)},
                          {"scene", SceneManager::ActiveScene().name},
                          {"objects", std::move(objects)}};
 }

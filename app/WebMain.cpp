@@ -17,6 +17,7 @@
 #include "app/Program.h"
 #include "app/UrlOptions.h"
 #include "engine/app/Application.h"
+#include "engine/core/EngineContext.h"
 #include "engine/platform/web/WebPlatform.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -69,6 +70,7 @@ void Frame() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* wb_widget_box(const char* path) {
     static std::string box;
     box.clear();
+    if (!wb::EngineContext::Exists()) return box.c_str();  // the program has ended
     wb::GameObject* object = path ? wb::World::Default().FindPath(path) : nullptr;
     auto* rect =
         object && object->activeInHierarchy() ? object->GetComponent<wb::RectTransform>() : nullptr;

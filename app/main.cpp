@@ -5,6 +5,7 @@
 
 #include "app/Options.h"
 #include "app/Program.h"
+#include "engine/core/EngineContext.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->help) {
+        wb::EngineContext context;  // the scene list is read for the help text
         std::fputs(wb::HelpText(wb::DescribeScenes()).c_str(), stdout);
         return 0;
     }

@@ -38,7 +38,7 @@ function(wb_add_test)
     endif()
     string(REPLACE "." "_" exe "test_${A_NAME}")
     add_executable(${exe} ${A_SOURCES})
-    target_link_libraries(${exe} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main)
+    target_link_libraries(${exe} PRIVATE ${A_LIBS} GTest::gtest wb::test_main)
     target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR})
     target_compile_options(${exe} PRIVATE ${WB_WARNINGS})
     target_compile_definitions(${exe} PRIVATE WB_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -6,7 +6,7 @@ namespace wb {
 
 void Spin::Update() {
     transform().SetLocalRotation(transform().localRotation() *
-                                 Euler(degreesPerSecond * Time::deltaTime));
+                                 Euler(degreesPerSecond * float(Time::deltaTime)));
 }
 
 void Spin::Reflect(ComponentTypeBuilder<Spin>& t) {

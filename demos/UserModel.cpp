@@ -62,9 +62,9 @@ std::shared_ptr<Mesh> UserModel::Read(const std::string& file, std::string* erro
     if (!EndsWith(file, ".gltf") && !EndsWith(file, ".glb"))
         return fail("a model must be a glTF 2.0 file ending in .gltf or .glb");
     std::string why;
-    auto mesh = GltfLoader::Load(file, &why);
+    auto mesh = GltfLoader::Load(file, why);
     if (!mesh) return fail(why.empty() ? "it cannot be read" : why);
-    if (!mesh->IsValid(&why)) return fail(why);
+    if (!mesh->IsValid(why)) return fail(why);
     if (mesh->triangleCount() == 0) return fail("it has no triangles");
     for (const Vector3& p : mesh->positions)
         if (!Finite(p)) return fail("it has a vertex that is not a finite number");

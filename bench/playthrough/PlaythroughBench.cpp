@@ -40,12 +40,11 @@ double PeakMegabytes() {
 void BM_Playthrough(benchmark::State& state) {
     RegisterEngineComponents();
     RegisterGameComponents();
-    InstallEngineLinks();
     double gameSeconds = 0, wallSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto h = std::make_unique<test::SceneHarness>();  // 1/60 s frames, 0.02 s steps
-        AppEvents::Reset();
+        InstallEngineLinks();
         FacebookEventHelper::ForgetInitCall();
         h->app().AddSystem(std::make_unique<AnalyticsSystem>());
         h->app().AddSystem(std::make_unique<PhysicsSystem>());
@@ -74,8 +73,8 @@ enum RenderedRun { kWholeRun, kLevelOne, kWholeRunNoRender };
 
 // In the child: plays as the program does; the exit status says whether it played.
 int PlayLikeTheProgram(RenderedRun run) {
-    RegisterEverything();
     test::SceneHarness h;
+    RegisterEverything();
     RenderOptions ro;
     ro.headless = true;
     ro.width = 720;

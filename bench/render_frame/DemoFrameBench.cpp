@@ -74,8 +74,8 @@ DemoPlay* PlayOf(const std::string& name, std::string* error) {
     p = DemoPlay{};
     ReleaseLevelBenchmarks();  // one play at a time: each has the engine to itself
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    RegisterEverything();
     p.harness = std::make_unique<test::SceneHarness>(1.0 / 60.0, 0.02f);
+    RegisterEverything();  // the links between modules are the harness's context's
     RenderOptions ro;
     ro.headless = true;
     std::string why;

@@ -47,9 +47,9 @@ Application& LevelPlay::app() {
 }
 
 std::unique_ptr<LevelPlay> LevelPlay::Start(const Options& options, std::string* error) {
-    RegisterEverything();
     std::unique_ptr<LevelPlay> play(new LevelPlay(options));
     play->harness_ = std::make_unique<test::SceneHarness>(kFrameLength, kFixedStep);
+    RegisterEverything();  // the links between modules are the harness's context's
     if (!play->AddSystems(error)) return nullptr;
     bool reached = options.moment == Moment::FirstPour ? play->ReachFirstPour(error)
                                                        : play->ReachSwelling(error);

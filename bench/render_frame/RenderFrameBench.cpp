@@ -20,6 +20,7 @@
 
 #include "bench/render_frame/FrameTiming.h"
 #include "bench/render_frame/RenderFrameBenchmarks.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/liquid/LiquidVolume.h"
 #include "engine/render/Camera.h"
@@ -40,6 +41,7 @@ namespace wb::bench {
 namespace {
 
 struct Scene {
+    std::unique_ptr<EngineContext> context;  // the scene's objects; outlives the renderer
     std::unique_ptr<RenderSystem> system;
     std::vector<ParticleSystem*> particles;
     GameObject* bottles = nullptr;  // the clipped inner body and the liquid, off by default
@@ -129,6 +131,7 @@ ParticleSystem* MakeStream(const Vector3& at, const char* shader) {
 Scene& Build() {
     static Scene scene;
     if (scene.system) return scene;
+    scene.context = std::make_unique<EngineContext>();
     Debug::SetEcho(false);
     RenderOptions o;
     o.headless = true;

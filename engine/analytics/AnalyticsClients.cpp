@@ -1,24 +1,24 @@
 #include "engine/analytics/AnalyticsClients.h"
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/NumberText.h"
 #include "engine/scene/GameObject.h"
 
 namespace wb {
 namespace {
 
-struct AppEventsState {
+struct AppEventsState : ContextState {
     bool initialized = false;
     bool failNext = false;
     std::vector<std::function<void()>> pending;  // completions due next frame
+    Ref<AttributionService> service;
 };
 AppEventsState& A() {
-    static AppEventsState s;
-    return s;
+    return EngineContext::Current().Get<AppEventsState>();
 }
 
 Ref<AttributionService>& ServiceRef() {
-    static Ref<AttributionService> service;
-    return service;
+    return A().service;
 }
 
 const char* EnvironmentName(AttributionEnvironment e) {
@@ -77,10 +77,6 @@ void AppEvents::LogPurchase(float amount, const std::string& currency, const Eve
 
 void AppEvents::SetFailNextInit(bool fail) {
     A().failNext = fail;
-}
-
-void AppEvents::Reset() {
-    A() = AppEventsState{};
 }
 
 void AttributionService::StartService(const AttributionConfig& config) {

@@ -30,7 +30,6 @@ public:
     static void ProcessPending();
     // Makes the next initialisation fail (tests).
     static void SetFailNextInit(bool fail);
-    static void Reset();
 };
 
 enum class AttributionEnvironment { Sandbox, Production };

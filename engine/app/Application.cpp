@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/app/StopSignals.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneManager.h"
@@ -12,7 +13,9 @@
 
 namespace wb {
 namespace {
-Application* g_current = nullptr;
+struct RunningApplication : ContextState {
+    Application* application = nullptr;
+};
 constexpr double kMaxCatchUp = 1.0 / 3.0;
 constexpr double kStepEpsilon = 1e-9;
 
@@ -22,17 +25,18 @@ double WallSeconds() {
 }
 }  // namespace
 
-Application::Application() {
-    g_current = this;
+Application::Application() : context_(EngineContext::Current()) {
+    context_.Get<RunningApplication>().application = this;
 }
 
 Application::~Application() {
     Shutdown();
-    if (g_current == this) g_current = nullptr;
+    Application*& running = context_.Get<RunningApplication>().application;
+    if (running == this) running = nullptr;
 }
 
 Application* Application::Current() {
-    return g_current;
+    return EngineContext::Current().Get<RunningApplication>().application;
 }
 
 EngineSystem* Application::AddSystem(std::unique_ptr<EngineSystem> system) {
@@ -58,45 +62,49 @@ double Application::NextFrameSeconds() {
     return std::clamp(dt, 0.0, 0.25);
 }
 
-void Application::RunFixedSteps(float scaledDelta) {
-    World& world = World::Default();
-    accumulator_ = std::min(accumulator_ + scaledDelta, kMaxCatchUp);
-    const float step = Time::fixedDeltaTime;
-    float frameDelta = Time::deltaTime;
+void Application::RunFixedSteps(TimeState& time, World& world) {
+    accumulator_ = std::min(accumulator_ + time.deltaTime, kMaxCatchUp);
+    const float step = time.fixedDeltaTime;
+    const float frameDelta = time.deltaTime;
     while (step > 0 && accumulator_ + kStepEpsilon >= step) {
-        Time::deltaTime = step;
-        Time::inFixedStep = true;
+        time.deltaTime = step;
+        time.inFixedStep = true;
         world.RunStarts();
         world.RunFixedUpdate();
         for (auto& s : systems_)
             s->FixedStep(step);
         for (auto& s : systems_)
             s->AfterFixedStep();
-        Time::fixedTime += step;
+        time.fixedTime += step;
         accumulator_ -= step;
     }
-    Time::inFixedStep = false;
-    Time::deltaTime = frameDelta;
+    time.inFixedStep = false;
+    time.deltaTime = frameDelta;
 }
 
 void Application::RunFrame() {
+    WB_ASSERT(&EngineContext::Current() == &context_,
+              "an application runs frames only while its own engine context is current");
+    WB_ASSERT(!inFrame_, "RunFrame was called from within a frame");
+    inFrame_ = true;
     World& world = World::Default();
+    TimeState& time = context_.Get<TimeState>();
     double unscaled = NextFrameSeconds();
-    Time::unscaledDeltaTime = static_cast<float>(unscaled);
-    Time::deltaTime = static_cast<float>(unscaled * Time::timeScale);
-    Time::time += unscaled * Time::timeScale;
-    Time::realtimeSinceStartup += unscaled;
-    ++Time::frameCount;
+    time.unscaledDeltaTime = static_cast<float>(unscaled);
+    time.deltaTime = static_cast<float>(unscaled * time.timeScale);
+    time.time += unscaled * time.timeScale;
+    time.realtimeSinceStartup += unscaled;
+    ++time.frameCount;
 
     for (auto& s : systems_)
         s->BeginFrame();
     world.RunStarts();
-    RunFixedSteps(Time::deltaTime);
+    RunFixedSteps(time, world);
     world.RunStarts();
     world.RunUpdate();
     for (auto& s : systems_)
         s->AfterUpdate();
-    Tweens::Update(Time::deltaTime);
+    Tweens::Update(time.deltaTime);
     world.RunSequences();
     world.RunLateUpdate();
     for (auto& s : systems_)
@@ -106,6 +114,7 @@ void Application::RunFrame() {
     for (auto& s : systems_)
         s->EndFrame();
     if (StopSignals::Received() && !quit_) Quit(StopSignals::ExitStatus());
+    inFrame_ = false;
 }
 
 void Application::LoadPendingScene() {

@@ -26,14 +26,19 @@
 
 namespace wb {
 
+class EngineContext;
+class World;
+struct TimeState;
+
 class Application {
 public:
+    // Runs in the current engine context, which must outlive it.
     Application();
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // The running application, or nullptr.
+    // The running application of the current engine context, or nullptr.
     static Application* Current();
 
     // Systems run in the order added; the application owns them.
@@ -70,8 +75,9 @@ public:
 
 private:
     double NextFrameSeconds();
-    void RunFixedSteps(float scaledDelta);
+    void RunFixedSteps(TimeState& time, World& world);
 
+    EngineContext& context_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     bool virtualClock_ = true;
     double frameLength_ = 1.0 / 60.0;
@@ -79,6 +85,7 @@ private:
     double accumulator_ = 0;
     bool quit_ = false;
     bool shutDown_ = false;
+    bool inFrame_ = false;
     int exitCode_ = 0;
 };
 

@@ -23,7 +23,7 @@ float AudioClip::Sample(int frame, int channel) const {
 }
 
 std::shared_ptr<AudioClip> ResourceTraits<AudioClip>::Load(const std::string& base,
-                                                           std::string* error) {
+                                                           std::string& error) {
     std::error_code ec;
     const std::string name = std::filesystem::path(base).filename().string();
     if (std::filesystem::is_regular_file(base + ".wav", ec)) {
@@ -32,7 +32,7 @@ std::shared_ptr<AudioClip> ResourceTraits<AudioClip>::Load(const std::string& ba
     if (std::filesystem::is_regular_file(base + ".ogg", ec)) {
         return DecodeOgg(base + ".ogg", name, error);
     }
-    if (error) *error = "no file " + base + ".wav or .ogg";
+    error = "no file " + base + ".wav or .ogg";
     return nullptr;
 }
 

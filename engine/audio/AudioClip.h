@@ -38,7 +38,7 @@ private:
 template <>
 struct ResourceTraits<AudioClip> {
     static constexpr const char* kind = "audio clip";
-    static std::shared_ptr<AudioClip> Load(const std::string& base, std::string* error);
+    static std::shared_ptr<AudioClip> Load(const std::string& base, std::string& error);
 };
 
 }  // namespace wb

@@ -56,17 +56,17 @@ long TellStream(void* source) {
 }  // namespace
 
 std::shared_ptr<AudioClip> DecodeWav(const std::string& file, const std::string& name,
-                                     std::string* error) {
+                                     std::string& error) {
     std::vector<unsigned char> bytes;
     std::string why;
     if (!ReadFileLimited(file, kMaxFileBytes, bytes, why)) {
-        if (error) *error = "cannot read WAV: " + why;
+        error = "cannot read WAV: " + why;
         return nullptr;
     }
     WavSound sound;
     if (!ReadWav(bytes, sound, error)) return nullptr;
     if (sound.samples.size() > kMaxSamples) {
-        if (error) *error = "cannot read WAV: longer than allowed";
+        error = "cannot read WAV: longer than allowed";
         return nullptr;
     }
     return std::make_shared<AudioClip>(name, std::move(sound.samples), sound.channels,
@@ -74,9 +74,9 @@ std::shared_ptr<AudioClip> DecodeWav(const std::string& file, const std::string&
 }
 
 std::shared_ptr<AudioClip> DecodeOgg(const std::string& file, const std::string& name,
-                                     std::string* error) {
+                                     std::string& error) {
     auto fail = [&](const std::string& why) {
-        if (error) *error = why;
+        error = why;
         return nullptr;
     };
     std::vector<unsigned char> bytes;

@@ -1,7 +1,7 @@
 // Decoding of sound files into clips (internal to engine/audio): WAV through our own reader
 // (WavReader.h), Ogg Vorbis through libvorbisfile, both from a copy of the file in memory of
 // bounded size, with the decoded length bounded too. Sound files are untrusted (a player can
-// swap them): each returns nullptr and sets *error on failure.
+// swap them): each returns nullptr and sets `error` on failure.
 #pragma once
 
 #include <memory>
@@ -12,8 +12,8 @@ namespace wb {
 class AudioClip;
 
 std::shared_ptr<AudioClip> DecodeWav(const std::string& file, const std::string& name,
-                                     std::string* error);
+                                     std::string& error);
 std::shared_ptr<AudioClip> DecodeOgg(const std::string& file, const std::string& name,
-                                     std::string* error);
+                                     std::string& error);
 
 }  // namespace wb

@@ -1,18 +1,19 @@
 #include "engine/audio/AudioListener.h"
 
+#include "engine/core/EngineContext.h"
+
 #include <algorithm>
 #include <vector>
 
 namespace wb {
 namespace {
 
-struct ListenerState {
+struct ListenerState : ContextState {
     std::vector<AudioListener*> listeners;
     float volume = 1;
 };
 ListenerState& State() {
-    static ListenerState s;
-    return s;
+    return EngineContext::Current().Get<ListenerState>();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioDynamics.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/EngineContext.h"
 
 namespace wb {
 namespace {
@@ -17,7 +18,7 @@ struct Tail {
     bool ducked = false;
 };
 
-struct MixerState {
+struct MixerState : ContextState {
     std::vector<AudioSource*> sources;
     std::vector<Tail> tails;
     int sampleRate = 48000;
@@ -28,8 +29,7 @@ struct MixerState {
     int nextTap = 1;
 };
 MixerState& State() {
-    static MixerState s;
-    return s;
+    return EngineContext::Current().Get<MixerState>();
 }
 
 // Sums the sources into `out` and those that duck into `bed`; true if any source ducks.
@@ -121,12 +121,6 @@ float AudioMixer::DuckGain() {
 
 float AudioMixer::LimiterGain() {
     return State().limiter.Gain();
-}
-
-void AudioMixer::ResetDynamics() {
-    State().tails.clear();
-    State().ducker.Reset();
-    State().limiter.Reset();
 }
 
 }  // namespace wb

@@ -47,8 +47,6 @@ public:
     // The music's ducking gain (1 when nothing ducks it) and the limiter's gain now.
     static float DuckGain();
     static float LimiterGain();
-    // Back to unity gains (a new run, or a test).
-    static void ResetDynamics();
 };
 
 }  // namespace wb

@@ -14,7 +14,6 @@ constexpr int kChunkFrames = 4096;
 AudioSystem::AudioSystem(std::unique_ptr<AudioOutput> output, int sampleRate)
     : output_(std::move(output)) {
     AudioMixer::SetSampleRate(output_ ? output_->SampleRate() : sampleRate);
-    AudioMixer::ResetDynamics();
     scratch_.resize(static_cast<size_t>(kChunkFrames) * AudioMixer::kChannels);
 }
 

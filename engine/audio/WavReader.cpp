@@ -59,14 +59,14 @@ bool Supported(const Format& f) {
     return f.tag == kFloat && f.bits == 32;
 }
 
-bool Fail(std::string* error, const std::string& why) {
-    if (error) *error = "cannot read WAV: " + why;
+bool Fail(std::string& error, const std::string& why) {
+    error = "cannot read WAV: " + why;
     return false;
 }
 
 }  // namespace
 
-bool ReadWav(const std::vector<uint8_t>& bytes, WavSound& out, std::string* error) {
+bool ReadWav(const std::vector<uint8_t>& bytes, WavSound& out, std::string& error) {
     const uint8_t* b = bytes.data();
     const size_t n = bytes.size();
     if (n < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0)

@@ -16,7 +16,7 @@ struct WavSound {
     int frequency = 0;
 };
 
-// false with the reason in *error when `bytes` is not a WAVE file this reader knows.
-bool ReadWav(const std::vector<uint8_t>& bytes, WavSound& out, std::string* error);
+// false with the reason in `error` when `bytes` is not a WAVE file this reader knows.
+bool ReadWav(const std::vector<uint8_t>& bytes, WavSound& out, std::string& error);
 
 }  // namespace wb

@@ -2,17 +2,22 @@
 
 #include <cstdio>
 
+#include "engine/core/EngineContext.h"
+
 namespace wb {
 namespace {
-struct LogState {
+struct LogState : ContextState {
     std::vector<std::string> lines;
     bool echo = true;
 };
 LogState& State() {
-    static LogState state;
-    return state;
+    return EngineContext::Current().Get<LogState>();
 }
 void Write(const char* prefix, const std::string& line) {
+    if (!EngineContext::Exists()) {  // before the program's context or after it: stderr only
+        std::fprintf(stderr, "%s%s\n", prefix, line.c_str());
+        return;
+    }
     LogState& s = State();
     s.lines.push_back(line);
     if (s.lines.size() > 100000) s.lines.erase(s.lines.begin(), s.lines.begin() + 50000);

@@ -4,6 +4,8 @@
 
 namespace wb {
 namespace {
+// The process's, not an engine context's: ids stay unique across contexts, so an id kept
+// from a dropped context never names an object of a later one.
 uint64_t NextId() {
     static std::atomic<uint64_t> next{1};
     return next++;

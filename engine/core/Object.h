@@ -1,9 +1,13 @@
 // Base of everything a scene holds (objects and components), and Ref<T>: a pointer that
-// reads as null once its object has been destroyed, so stale references fail safely.
+// reads as null once its object has been destroyed. Test a Ref (if (ref), ref.Get()) before
+// using it: reaching through a null or stale Ref with -> or * is a fault of the caller, and
+// WB_ASSERT stops there in Debug and sanitizer builds instead of crashing later.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+
+#include "engine/core/Assert.h"
 
 namespace wb {
 
@@ -37,8 +41,8 @@ public:
 
     // The object, or nullptr once it has been destroyed.
     T* Get() const { return (ptr_ && !life_.expired()) ? ptr_ : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return Live(); }
+    T& operator*() const { return *Live(); }
     explicit operator bool() const { return Get() != nullptr; }
     operator T*() const { return Get(); }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
@@ -46,6 +50,13 @@ public:
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
 private:
+    T* Live() const {
+        T* p = Get();
+        WB_ASSERT(p != nullptr, ptr_ ? "a Ref to a destroyed object was used through -> or *"
+                                     : "a null Ref was used through -> or *");
+        return p;
+    }
+
     T* ptr_ = nullptr;
     std::weak_ptr<const bool> life_;
 };

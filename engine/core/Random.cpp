@@ -2,11 +2,15 @@
 
 #include <random>
 
+#include "engine/core/EngineContext.h"
+
 namespace wb {
 namespace {
+struct RandomState : ContextState {
+    std::mt19937_64 engine{0x5eed1234abcdULL};
+};
 std::mt19937_64& Engine() {
-    static std::mt19937_64 engine(0x5eed1234abcdULL);
-    return engine;
+    return EngineContext::Current().Get<RandomState>().engine;
 }
 }  // namespace
 

@@ -1,21 +1,25 @@
 // Game time as the components see it: frame time, fixed-step time, real time, time scale.
-// The application loop (engine/app) advances it; components only read it.
+// The application loop (engine/app) advances it; components only read it. The values are
+// the current engine context's; each Time:: member reads and writes like a plain variable.
 #pragma once
+
+#include "engine/core/EngineContext.h"
 
 namespace wb {
 
 struct Time {
-    static inline float deltaTime = 0;           // scaled seconds of this frame (or step)
-    static inline float unscaledDeltaTime = 0;   // unscaled seconds of this frame
-    static inline float fixedDeltaTime = 0.02f;  // length of one fixed step
-    static inline float timeScale = 1;           // scale applied to game time
-    static inline double time = 0;               // scaled seconds since start
-    static inline double fixedTime = 0;          // scaled seconds of fixed steps run
-    static inline double realtimeSinceStartup = 0;
-    static inline long frameCount = 0;
-    static inline bool inFixedStep = false;  // true while FixedUpdate runs
+    template <class T, T TimeState::*Member>
+    using Clock = ContextValue<TimeState, T, Member>;
 
-    static void Reset();
+    static inline Clock<float, &TimeState::deltaTime> deltaTime;
+    static inline Clock<float, &TimeState::unscaledDeltaTime> unscaledDeltaTime;
+    static inline Clock<float, &TimeState::fixedDeltaTime> fixedDeltaTime;
+    static inline Clock<float, &TimeState::timeScale> timeScale;
+    static inline Clock<double, &TimeState::time> time;
+    static inline Clock<double, &TimeState::fixedTime> fixedTime;
+    static inline Clock<double, &TimeState::realtimeSinceStartup> realtimeSinceStartup;
+    static inline Clock<long, &TimeState::frameCount> frameCount;
+    static inline Clock<bool, &TimeState::inFixedStep> inFixedStep;
 };
 
 }  // namespace wb

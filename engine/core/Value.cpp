@@ -80,26 +80,26 @@ const char* Value::KindName() const {
     return names[data_.index()];
 }
 
-std::optional<Value> Value::Parse(const std::string& text, std::string* error) {
+std::optional<Value> Value::Parse(const std::string& text, std::string& error) {
     // Refused before parsing: reading and converting nest as deep as the text does.
     if (JsonNestingDepth(text) > kMaxJsonDepth) {
-        if (error) *error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
         return std::nullopt;
     }
     try {
         return FromJson(nlohmann::json::parse(text));
     } catch (const std::exception& e) {
-        if (error) *error = e.what();
+        error = e.what();
         return std::nullopt;
     }
 }
 
-std::optional<Value> Value::ParseFile(const std::string& path, std::string* error) {
+std::optional<Value> Value::ParseFile(const std::string& path, std::string& error) {
     constexpr size_t kMaxDataFileBytes = size_t(64) << 20;
     std::vector<unsigned char> bytes;
     std::string why;
     if (!ReadFileLimited(path, kMaxDataFileBytes, bytes, why)) {
-        if (error) *error = why;
+        error = why;
         return std::nullopt;
     }
     return Parse(std::string(bytes.begin(), bytes.end()), error);

@@ -46,10 +46,10 @@ public:
     // Text of the value's kind for messages ("number", "object", ...).
     const char* KindName() const;
 
-    // Parses JSON text; on failure returns nullopt and puts the reason in *error.
-    static std::optional<Value> Parse(const std::string& text, std::string* error);
+    // Parses JSON text; on failure returns nullopt and puts the reason in `error`.
+    static std::optional<Value> Parse(const std::string& text, std::string& error);
     // Reads and parses a file; the error names the reason (the caller adds the path).
-    static std::optional<Value> ParseFile(const std::string& path, std::string* error);
+    static std::optional<Value> ParseFile(const std::string& path, std::string& error);
     std::string ToJson() const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/NumberText.h"
 #include "engine/input/detail/InputState.h"
 
@@ -39,14 +40,13 @@ const Kind kKinds[] = {
     {Type::KeyUp, "key-up", Fields::KeyName},
 };
 
-struct Session {
+struct Session : ContextState {
     int frame = 0;  // frames sampled so far
     std::vector<RecordedInput> replay;
     size_t next = 0;
 };
 Session& S() {
-    static Session session;
-    return session;
+    return EngineContext::Current().Get<Session>();
 }
 
 // Queues the replay's events due in the frame about to sample.
@@ -175,9 +175,9 @@ std::string InputRecording::FormatLine(int frame, const InputEvent& e) {
     return std::to_string(frame) + " unknown";
 }
 
-bool InputRecording::ParseLine(const std::string& line, RecordedInput& out, std::string* error) {
+bool InputRecording::ParseLine(const std::string& line, RecordedInput& out, std::string& error) {
     auto fail = [&](const std::string& why) {
-        if (error) *error = why;
+        error = why;
         return false;
     };
     std::string rest = line, frameWord, kindWord;

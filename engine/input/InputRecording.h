@@ -9,7 +9,7 @@
 //   InputRecording::Stop();
 //
 //   std::vector<RecordedInput> events;
-//   if (!InputRecording::ParseLine(line, events.emplace_back(), &error)) ...
+//   if (!InputRecording::ParseLine(line, events.emplace_back(), error)) ...
 //   InputRecording::StartReplay(events);
 #pragma once
 
@@ -47,9 +47,9 @@ public:
     static size_t ReplayLeft();
 
     // One event as a line of text, and back. A malformed line (an unknown kind, a missing
-    // value, a value out of range, trailing text) is refused with the reason in *error.
+    // value, a value out of range, trailing text) is refused with the reason in `error`.
     static std::string FormatLine(int frame, const input_detail::InputEvent& event);
-    static bool ParseLine(const std::string& line, RecordedInput& out, std::string* error);
+    static bool ParseLine(const std::string& line, RecordedInput& out, std::string& error);
 };
 
 }  // namespace wb

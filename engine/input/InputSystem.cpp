@@ -5,10 +5,6 @@
 
 namespace wb {
 
-InputSystem::InputSystem() {
-    Input::Reset();
-}
-
 void InputSystem::BeginFrame() {
     input_detail::InputState::Get().BeginFrame();
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/core/EngineContext.h"
+
 namespace wb {
 namespace {
 struct BuiltInLayer {
@@ -12,14 +14,15 @@ constexpr BuiltInLayer kBuiltIn[] = {
     {0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"},
 };
 
-std::array<std::string, LayerMask::kLayerCount>& Names() {
-    static std::array<std::string, LayerMask::kLayerCount> names = [] {
-        std::array<std::string, LayerMask::kLayerCount> n;
+struct LayerNames : ContextState {
+    LayerNames() {
         for (const auto& b : kBuiltIn)
-            n[b.layer] = b.name;
-        return n;
-    }();
-    return names;
+            names[b.layer] = b.name;
+    }
+    std::array<std::string, LayerMask::kLayerCount> names;
+};
+std::array<std::string, LayerMask::kLayerCount>& Names() {
+    return EngineContext::Current().Get<LayerNames>().names;
 }
 
 bool IsBuiltIn(int layer) {
@@ -55,11 +58,6 @@ int LayerMask::GetMask(std::initializer_list<std::string> names) {
         if (layer >= 0) mask |= 1u << layer;
     }
     return static_cast<int>(mask);
-}
-
-void LayerMask::ResetNames() {
-    for (int i = 0; i < kLayerCount; ++i)
-        if (!IsBuiltIn(i)) Names()[i].clear();
 }
 
 }  // namespace wb

@@ -25,8 +25,6 @@ public:
     static bool Contains(int mask, int layer) {
         return layer >= 0 && layer < kLayerCount && ((static_cast<unsigned>(mask) >> layer) & 1u);
     }
-    // Back to the built-in names only.
-    static void ResetNames();
 };
 
 }  // namespace wb

@@ -1,12 +1,15 @@
 #include "engine/physics/MeshCollider.h"
 
+#include "engine/core/EngineContext.h"
 #include "engine/scene/GameObject.h"
 
 namespace wb {
 namespace {
+struct SourceState : ContextState {
+    MeshCollider::MeshSource source;
+};
 MeshCollider::MeshSource& Source() {
-    static MeshCollider::MeshSource source;
-    return source;
+    return EngineContext::Current().Get<SourceState>().source;
 }
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "engine/physics/Physics.h"
 
-#include "engine/physics/LayerMask.h"
 #include "engine/physics/detail/PhysicsScene.h"
 
 namespace wb {
@@ -24,11 +23,6 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask) {
 
 void Physics::SyncTransforms() {
     PhysicsScene::Get().Sync();
-}
-
-void Physics::Reset() {
-    LayerMask::ResetNames();
-    PhysicsScene::Get().Reset();
 }
 
 }  // namespace wb

@@ -31,9 +31,6 @@ public:
 
     // Takes up transform and collider changes now (steps and queries do it themselves).
     static void SyncTransforms();
-    // A fresh simulation: default gravity, built-in layer names only, new solver state.
-    // Colliders and bodies of live objects are rebuilt, at rest, on the next step or query.
-    static void Reset();
 };
 
 }  // namespace wb

@@ -7,10 +7,6 @@ namespace wb {
 
 using physics_detail::PhysicsScene;
 
-PhysicsSystem::PhysicsSystem() {
-    Physics::Reset();
-}
-
 void PhysicsSystem::FixedStep(float dt) {
     PhysicsScene::Get().Step(dt);
 }

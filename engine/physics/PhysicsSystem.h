@@ -1,7 +1,7 @@
 // The engine system that runs the physics in the frame: each fixed step advances the
 // simulation by exactly the step length (after every FixedUpdate), then the contact
 // reports of that step go out (OnCollisionEnter), in a fixed order. Add one to the
-// Application; it starts from a fresh simulation (Physics::Reset).
+// Application; the simulation is the engine context's (a new context starts a fresh one).
 #pragma once
 
 #include "engine/app/EngineSystem.h"
@@ -10,7 +10,6 @@ namespace wb {
 
 class PhysicsSystem : public EngineSystem {
 public:
-    PhysicsSystem();
     const char* Name() const override { return "Physics"; }
     void FixedStep(float dt) override;
     void AfterFixedStep() override;

@@ -2,9 +2,9 @@
 
 namespace wb {
 
-bool TriangleMesh::IsValid(std::string* why) const {
+bool TriangleMesh::IsValid(std::string& why) const {
     auto fail = [&](const std::string& reason) {
-        if (why) *why = reason;
+        why = reason;
         return false;
     };
     if (indices.empty()) return fail("the mesh has no triangles");

@@ -17,8 +17,8 @@ struct TriangleMesh {
 
     size_t TriangleCount() const { return indices.size() / 3; }
     // True when there is at least one triangle and every index names a position;
-    // otherwise `why` (if given) tells what is wrong.
-    bool IsValid(std::string* why = nullptr) const;
+    // otherwise `why` tells what is wrong.
+    bool IsValid(std::string& why) const;
 };
 
 }  // namespace wb

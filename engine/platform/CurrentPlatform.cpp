@@ -1,16 +1,20 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/core/EngineContext.h"
+
 namespace wb {
 namespace {
-Platform* g_platform = nullptr;
-}
+struct PlatformLink : ContextState {
+    Platform* platform = nullptr;  // owned by the program
+};
+}  // namespace
 
 Platform* CurrentPlatform() {
-    return g_platform;
+    return EngineContext::Current().Get<PlatformLink>().platform;
 }
 
 void SetCurrentPlatform(Platform* platform) {
-    g_platform = platform;
+    EngineContext::Current().Get<PlatformLink>().platform = platform;
 }
 
 }  // namespace wb

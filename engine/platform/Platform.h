@@ -66,8 +66,9 @@ public:
 // missing when there is no way to draw at all.
 std::unique_ptr<Platform> CreatePlatform(const PlatformOptions& options, std::string* error);
 
-// The platform the program runs on, for engine parts that need it after start-up (the
-// renderer's pictures offered as downloads); nullptr in tests that made none.
+// The platform the program runs on (kept by the current engine context), for engine parts
+// that need it after start-up (the renderer's pictures offered as downloads); nullptr in
+// tests that made none.
 Platform* CurrentPlatform();
 void SetCurrentPlatform(Platform* platform);
 

@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/EngineContext.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 
 namespace wb {
 namespace {
 
+struct CameraList : ContextState {
+    std::vector<Camera*> cameras;  // every enabled camera, in order of enabling
+};
 std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    return EngineContext::Current().Get<CameraList>().cameras;
 }
 
 struct PathName {

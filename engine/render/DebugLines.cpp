@@ -1,18 +1,18 @@
 #include "engine/render/DebugLines.h"
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Time.h"
 
 namespace wb {
 namespace {
 
-struct State {
+struct State : ContextState {
     std::vector<DebugLine> lines;
     long prunedInFrame = -1;
     bool visible = false;
 };
 State& S() {
-    static State s;
-    return s;
+    return EngineContext::Current().Get<State>();
 }
 
 void DropExpired() {

@@ -174,10 +174,10 @@ bool ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim
     if (reverse)
         for (size_t t = 0; t + 2 < out.indices.size(); t += 3)
             std::swap(out.indices[t + 1], out.indices[t + 2]);
-    if (!out.IsValid(&error)) return false;
+    if (!out.IsValid(error)) return false;
     if (out.normals.empty()) out.RecalculateNormals();
     if (!out.uvs.empty()) out.RecalculateTangents();
-    return out.IsValid(&error);
+    return out.IsValid(error);
 }
 
 // Every node under the scene's roots once, with its placement. A file may list a node under
@@ -296,15 +296,13 @@ std::shared_ptr<Mesh> LoadChecked(const std::string& file, std::string& error) {
 
 }  // namespace
 
-std::shared_ptr<Mesh> GltfLoader::Load(const std::string& file, std::string* error) {
-    std::string local;
-    if (!error) error = &local;
+std::shared_ptr<Mesh> GltfLoader::Load(const std::string& file, std::string& error) {
     // Everything below reads counts and offsets from the file: whatever it declares, a
     // failure is this file's, never the program's.
     try {
-        return LoadChecked(file, *error);
+        return LoadChecked(file, error);
     } catch (const std::exception& e) {
-        *error = std::string("cannot read the model: ") + e.what();
+        error = std::string("cannot read the model: ") + e.what();
         return nullptr;
     }
 }

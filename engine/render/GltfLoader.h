@@ -20,8 +20,8 @@ public:
     // A model of more vertices is refused (its file is someone's mistake or an attack).
     static constexpr size_t kMaxVertices = size_t(1) << 22;
 
-    // nullptr with the reason in *error when the file is unreadable or has no triangles.
-    static std::shared_ptr<Mesh> Load(const std::string& file, std::string* error);
+    // nullptr with the reason in `error` when the file is unreadable or has no triangles.
+    static std::shared_ptr<Mesh> Load(const std::string& file, std::string& error);
 };
 
 }  // namespace wb

@@ -1,14 +1,15 @@
 #include "engine/render/GraphicsSettings.h"
 
+#include "engine/core/EngineContext.h"
+
 namespace wb {
 namespace {
-struct PassSetting {
+struct PassSetting : ContextState {
     BuiltinShaderMode mode = BuiltinShaderMode::UseBuiltin;
     std::string custom;
 };
 PassSetting& DepthNormals() {
-    static PassSetting s;
-    return s;
+    return EngineContext::Current().Get<PassSetting>();
 }
 PassSetting& Of(BuiltinShaderType) {
     return DepthNormals();  // the only built-in pass type there is
@@ -41,10 +42,6 @@ std::string GraphicsSettings::ShaderFor(BuiltinShaderType type, const std::strin
         default:
             return builtin;
     }
-}
-
-void GraphicsSettings::Reset() {
-    DepthNormals() = PassSetting{};
 }
 
 }  // namespace wb

@@ -2,7 +2,7 @@
 // the scene, or none. The renderer draws no built-in pass yet (the depth-and-normals pass,
 // which screen-space effects read, has no reader), so these settings are kept for the pass
 // that will read them: a scene that asks for its own depth-and-normals shader keeps that
-// request across scene loads until it is changed. Reset() restores the defaults.
+// request across scene loads until it is changed. A new engine context starts from the defaults.
 #pragma once
 
 #include <string>
@@ -23,7 +23,6 @@ public:
     // (the built-in one when no custom shader is set), "" when the pass is disabled, else
     // `builtin`.
     static std::string ShaderFor(BuiltinShaderType type, const std::string& builtin);
-    static void Reset();
 };
 
 }  // namespace wb

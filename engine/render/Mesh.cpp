@@ -101,9 +101,9 @@ void Mesh::AppendSubMesh(const Mesh& other) {
     MarkChanged();
 }
 
-bool Mesh::IsValid(std::string* why) const {
+bool Mesh::IsValid(std::string& why) const {
     auto fail = [&](const std::string& w) {
-        if (why) *why = w;
+        why = w;
         return false;
     };
     size_t n = positions.size();

@@ -49,7 +49,7 @@ public:
     // Appends `other` as one more submesh, its indices offset by the current vertex count.
     void AppendSubMesh(const Mesh& other);
     // Every attribute array empty or as long as `positions`, and every index in range.
-    bool IsValid(std::string* why = nullptr) const;
+    bool IsValid(std::string& why) const;
 
     uint64_t revision() const { return revision_; }
     // Recomputes the bounds and bumps the revision, so renderers upload again.

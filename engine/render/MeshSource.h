@@ -19,11 +19,11 @@ namespace wb {
 template <>
 struct ResourceTraits<Mesh> {
     static constexpr const char* kind = "mesh";
-    static std::shared_ptr<Mesh> Load(const std::string& base, std::string* error);
+    static std::shared_ptr<Mesh> Load(const std::string& base, std::string& error);
 };
 
-// nullptr with the reason in *error for a malformed value (null gives nullptr, no error).
-std::shared_ptr<Mesh> MeshFromValue(const Value& v, std::string* error);
+// nullptr with the reason in `error` for a malformed value (null gives nullptr, no error).
+std::shared_ptr<Mesh> MeshFromValue(const Value& v, std::string& error);
 
 bool ReadValue(const Value& v, std::shared_ptr<Mesh>& out, FieldContext& ctx, std::string& err);
 

@@ -1,23 +1,30 @@
 #include "engine/render/ParticleSystemRenderer.h"
 
+#include "engine/core/EngineContext.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderFields.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 
 namespace wb {
+namespace {
+// Shared by every renderer that has not been given a material, like a loaded material:
+// changes to it show on all of them until the context is dropped.
+struct DefaultParticleMaterial : ContextState {
+    std::shared_ptr<Material> material = [] {
+        auto d = std::make_shared<Material>("Particles/Additive");
+        d->name = "Default-Particle";
+        return d;
+    }();
+};
+}  // namespace
 
 ParticleSystemRenderer::ParticleSystemRenderer() {
     materials_.push_back(DefaultMaterial());
 }
 
 std::shared_ptr<Material> ParticleSystemRenderer::DefaultMaterial() {
-    static std::shared_ptr<Material> m = [] {
-        auto d = std::make_shared<Material>("Particles/Additive");
-        d->name = "Default-Particle";
-        return d;
-    }();
-    return m;
+    return EngineContext::Current().Get<DefaultParticleMaterial>().material;
 }
 
 ParticleSystem* ParticleSystemRenderer::system() const {

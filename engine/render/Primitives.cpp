@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshGenerators.h"
 #include "engine/render/MeshRenderer.h"
@@ -36,9 +37,23 @@ const PrimitiveEntry& Entry(PrimitiveType type) {
     return kPrimitives[0];
 }
 
+struct PrimitiveState : ContextState {
+    std::vector<std::pair<int, PrimitiveCreatedListener>> listeners;
+    int nextListener = 1;
+    std::map<PrimitiveType, std::shared_ptr<Mesh>> meshes;  // made once, shared by every copy
+    // Shared like a loaded material: a change shows on every primitive that uses it.
+    std::shared_ptr<Material> material = [] {
+        auto d = std::make_shared<Material>("Standard");
+        d->name = "Default-Material";
+        d->SetColor(Color(1, 1, 1, 1));
+        return d;
+    }();
+};
+PrimitiveState& State() {
+    return EngineContext::Current().Get<PrimitiveState>();
+}
 std::vector<std::pair<int, PrimitiveCreatedListener>>& Listeners() {
-    static std::vector<std::pair<int, PrimitiveCreatedListener>> listeners;
-    return listeners;
+    return State().listeners;
 }
 
 bool SameLetters(const std::string& a, const char* b) {
@@ -70,20 +85,13 @@ bool PrimitiveFromName(const std::string& name, PrimitiveType& out) {
 }
 
 std::shared_ptr<Mesh> PrimitiveMesh(PrimitiveType type) {
-    static std::map<PrimitiveType, std::shared_ptr<Mesh>> cache;
-    auto& m = cache[type];
+    auto& m = State().meshes[type];
     if (!m) m = Entry(type).make();
     return m;
 }
 
 std::shared_ptr<Material> DefaultMaterial() {
-    static std::shared_ptr<Material> m = [] {
-        auto d = std::make_shared<Material>("Standard");
-        d->name = "Default-Material";
-        d->SetColor(Color(1, 1, 1, 1));
-        return d;
-    }();
-    return m;
+    return State().material;
 }
 
 GameObject* CreatePrimitive(PrimitiveType type) {
@@ -97,9 +105,9 @@ GameObject* CreatePrimitive(PrimitiveType type) {
 }
 
 int AddPrimitiveCreatedListener(PrimitiveCreatedListener listener) {
-    static int next = 1;
-    Listeners().emplace_back(next, std::move(listener));
-    return next++;
+    PrimitiveState& s = State();
+    s.listeners.emplace_back(s.nextListener, std::move(listener));
+    return s.nextListener++;
 }
 
 void RemovePrimitiveCreatedListener(int id) {

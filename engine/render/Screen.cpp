@@ -2,46 +2,46 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineContext.h"
+
 namespace wb {
 namespace {
-int g_width = Screen::kDefaultWidth;
-int g_height = Screen::kDefaultHeight;
-float g_dpi = Screen::kDefaultDpi;
-float g_pixelsPerPoint = 1;
+struct Surface : ContextState {
+    int width = Screen::kDefaultWidth;
+    int height = Screen::kDefaultHeight;
+    float dpi = Screen::kDefaultDpi;
+    float pixelsPerPoint = 1;
+};
+Surface& S() {
+    return EngineContext::Current().Get<Surface>();
+}
 }  // namespace
 
 int Screen::width() {
-    return g_width;
+    return S().width;
 }
 int Screen::height() {
-    return g_height;
+    return S().height;
 }
 float Screen::dpi() {
-    return g_dpi;
+    return S().dpi;
 }
 
 void Screen::SetSize(int width, int height) {
-    g_width = std::max(1, width);
-    g_height = std::max(1, height);
+    S().width = std::max(1, width);
+    S().height = std::max(1, height);
 }
 
 void Screen::SetDpi(float dpi) {
-    g_dpi = dpi > 0 ? dpi : kDefaultDpi;
+    S().dpi = dpi > 0 ? dpi : kDefaultDpi;
 }
 
 float Screen::pixelsPerPoint() {
-    return g_pixelsPerPoint;
+    return S().pixelsPerPoint;
 }
 
 void Screen::SetPixelsPerPoint(float scale) {
-    g_pixelsPerPoint = scale > 0 ? scale : 1;
-}
-
-void Screen::Reset() {
-    g_pixelsPerPoint = 1;
-    g_width = kDefaultWidth;
-    g_height = kDefaultHeight;
-    g_dpi = kDefaultDpi;
+    S().pixelsPerPoint = scale > 0 ? scale : 1;
 }
 
 }  // namespace wb

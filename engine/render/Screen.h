@@ -1,6 +1,6 @@
 // Size and pixel density of the drawing surface. The platform sets them when the window or
 // the offscreen target is made or resized; everything else reads them. Before that the
-// surface is the portrait default of 720 x 1280 pixels.
+// surface is the portrait default of 720 x 1280 pixels. Kept by the current engine context.
 #pragma once
 
 namespace wb {
@@ -22,7 +22,6 @@ public:
     static void SetSize(int width, int height);
     static void SetDpi(float dpi);
     static void SetPixelsPerPoint(float scale);
-    static void Reset();
 };
 
 }  // namespace wb

@@ -2,12 +2,16 @@
 
 #include <utility>
 
+#include "engine/core/EngineContext.h"
+
 namespace wb {
 namespace {
 
+struct CaptureRequests : ContextState {
+    std::vector<ScreenCapture::Pending> requests;
+};
 std::vector<ScreenCapture::Pending>& Requests() {
-    static std::vector<ScreenCapture::Pending> requests;
-    return requests;
+    return EngineContext::Current().Get<CaptureRequests>().requests;
 }
 
 }  // namespace

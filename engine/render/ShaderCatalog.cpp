@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
 #include "engine/resources/Resources.h"
@@ -13,14 +14,16 @@ namespace fs = std::filesystem;
 namespace wb {
 namespace {
 
+struct CatalogState : ContextState {
+    std::map<std::string, ShaderDescriptor> shaders;
+};
 std::map<std::string, ShaderDescriptor>& Catalog() {
-    static std::map<std::string, ShaderDescriptor> c;
-    return c;
+    return EngineContext::Current().Get<CatalogState>().shaders;
 }
 
 template <class E, size_t N>
 bool ReadName(const Value& v, const char* key, const std::pair<const char*, E> (&names)[N], E& out,
-              std::string* error) {
+              std::string& error) {
     if (!v.Has(key)) return true;
     if (v[key].IsString())
         for (const auto& [name, value] : names)
@@ -28,14 +31,14 @@ bool ReadName(const Value& v, const char* key, const std::pair<const char*, E> (
                 out = value;
                 return true;
             }
-    *error = std::string("\"") + key + "\" has an unknown value";
+    error = std::string("\"") + key + "\" has an unknown value";
     return false;
 }
 
-bool ReadBool(const Value& v, const char* key, bool& out, std::string* error) {
+bool ReadBool(const Value& v, const char* key, bool& out, std::string& error) {
     if (!v.Has(key)) return true;
     if (!v[key].IsBool()) {
-        *error = std::string("\"") + key + "\" must be true or false";
+        error = std::string("\"") + key + "\" must be true or false";
         return false;
     }
     out = v[key].AsBool();
@@ -54,18 +57,18 @@ const char* const kTextureDefaults[] = {"white", "black", "grey", "normal", "par
 }  // namespace
 
 bool ShaderCatalog::Parse(const Value& v, const std::string& folder, ShaderDescriptor& d,
-                          std::string* error) {
-    if (!v.IsObject()) return *error = "a shader description must be an object", false;
-    if (!v["name"].IsString()) return *error = "\"name\" must name the shader", false;
+                          std::string& error) {
+    if (!v.IsObject()) return error = "a shader description must be an object", false;
+    if (!v["name"].IsString()) return error = "\"name\" must name the shader", false;
     if (!v["vertex"].IsString() || !v["fragment"].IsString())
-        return *error = "\"vertex\" and \"fragment\" must name source files", false;
+        return error = "\"vertex\" and \"fragment\" must name source files", false;
     d = ShaderDescriptor{};
     d.info.name = v["name"].AsString();
     d.folder = folder;
     d.vertexFile = v["vertex"].AsString();
     d.fragmentFile = v["fragment"].AsString();
     FieldContext ctx;
-    if (v.Has("renderQueue") && !ReadValue(v["renderQueue"], d.info.renderQueue, ctx, *error))
+    if (v.Has("renderQueue") && !ReadValue(v["renderQueue"], d.info.renderQueue, ctx, error))
         return false;
     if (!ReadName(v, "blend", kBlends, d.blend, error) ||
         !ReadName(v, "cull", kCulls, d.cull, error))
@@ -75,9 +78,9 @@ bool ShaderCatalog::Parse(const Value& v, const std::string& folder, ShaderDescr
         !ReadBool(v, "depthPrepass", d.depthPrepass, error) ||
         !ReadBool(v, "drawOnTop", d.drawOnTop, error))
         return false;
-    if (v.Has("keywords") && !ReadValue(v["keywords"], d.keywords, ctx, *error)) return false;
+    if (v.Has("keywords") && !ReadValue(v["keywords"], d.keywords, ctx, error)) return false;
     std::vector<std::string> overrides;
-    if (v.Has("globalOverrides") && !ReadValue(v["globalOverrides"], overrides, ctx, *error))
+    if (v.Has("globalOverrides") && !ReadValue(v["globalOverrides"], overrides, ctx, error))
         return false;
     d.globalOverrides.insert(overrides.begin(), overrides.end());
     std::sort(d.keywords.begin(), d.keywords.end());
@@ -101,10 +104,10 @@ bool ShaderCatalog::Parse(const Value& v, const std::string& folder, ShaderDescr
     for (const auto& [name, fallback] : d.textureDefaults)
         if (std::find(std::begin(kTextureDefaults), std::end(kTextureDefaults), fallback) ==
             std::end(kTextureDefaults))
-            return *error = "textures." + name + ": unknown default \"" + fallback + "\"", false;
+            return error = "textures." + name + ": unknown default \"" + fallback + "\"", false;
     for (const std::string& name : d.globalOverrides)
         if (!i.Declares(name))
-            return *error = "globalOverrides: \"" + name + "\" is not a declared property", false;
+            return error = "globalOverrides: \"" + name + "\" is not a declared property", false;
     return true;
 }
 
@@ -130,9 +133,9 @@ int ShaderCatalog::LoadFolder(const std::string& folder) {
     int loaded = 0;
     for (const fs::path& f : files) {
         std::string error;
-        auto v = Value::ParseFile(f.string(), &error);
+        auto v = Value::ParseFile(f.string(), error);
         ShaderDescriptor d;
-        if (!v || !Parse(*v, folder, d, &error)) {
+        if (!v || !Parse(*v, folder, d, error)) {
             Debug::LogError("Shaders: " + f.string() + ": " + error);
             continue;
         }

@@ -73,9 +73,9 @@ public:
     static void Add(const ShaderDescriptor& d);
     static const ShaderDescriptor* Find(const std::string& name);
     static std::vector<std::string> Names();
-    // Reads one description; false with the reason in *error.
+    // Reads one description; false with the reason in `error`.
     static bool Parse(const Value& v, const std::string& folder, ShaderDescriptor& out,
-                      std::string* error);
+                      std::string& error);
 };
 
 }  // namespace wb

@@ -88,22 +88,20 @@ void Material::DisableKeyword(const std::string& k) {
     if (keywords_.erase(k)) Touch();
 }
 
-std::shared_ptr<Material> Material::FromValue(const Value& v, std::string* error) {
-    std::string localError;
-    if (!error) error = &localError;
+std::shared_ptr<Material> Material::FromValue(const Value& v, std::string& error) {
     if (!v.IsObject()) {
-        *error = "a material must be an object";
+        error = "a material must be an object";
         return nullptr;
     }
     if (!v["shader"].IsString()) {
-        *error = "\"shader\" must name a shader";
+        error = "\"shader\" must name a shader";
         return nullptr;
     }
     auto m = std::make_shared<Material>(v["shader"].AsString());
     FieldContext ctx;
     if (v.Has("color")) {
         Color c;
-        if (!ReadValue(v["color"], c, ctx, *error)) return nullptr;
+        if (!ReadValue(v["color"], c, ctx, error)) return nullptr;
         m->SetColor(c);
     }
     bool ok = ReadValueMap<Color>(
@@ -121,11 +119,11 @@ std::shared_ptr<Material> Material::FromValue(const Value& v, std::string* error
     if (!ok) return nullptr;
     if (v.Has("keywords")) {
         std::vector<std::string> keys;
-        if (!ReadValue(v["keywords"], keys, ctx, *error)) return nullptr;
+        if (!ReadValue(v["keywords"], keys, ctx, error)) return nullptr;
         for (auto& k : keys)
             m->EnableKeyword(k);
     }
-    if (v.Has("renderQueue") && !ReadValue(v["renderQueue"], m->renderQueue, ctx, *error))
+    if (v.Has("renderQueue") && !ReadValue(v["renderQueue"], m->renderQueue, ctx, error))
         return nullptr;
     return m;
 }

@@ -62,8 +62,8 @@ public:
     uint64_t revision() const { return revision_; }
 
     // Reads {"shader", "color", "colors", "floats", "ints", "vectors", "textures",
-    // "keywords", "renderQueue"}; nullptr with the reason in *error for a malformed value.
-    static std::shared_ptr<Material> FromValue(const Value& v, std::string* error);
+    // "keywords", "renderQueue"}; nullptr with the reason in `error` for a malformed value.
+    static std::shared_ptr<Material> FromValue(const Value& v, std::string& error);
 
 private:
     void Touch() { ++revision_; }

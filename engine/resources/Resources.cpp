@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectBuilder.h"
@@ -38,15 +39,23 @@ std::string FindDefaultRoot() {
     return "assets";
 }
 
-std::string& RootStorage() {
-    static std::string root = FindDefaultRoot();
-    return root;
+}  // namespace
+
+struct Resources::State : ContextState {
+    std::string root = FindDefaultRoot();
+    std::map<Key, std::shared_ptr<void>> cache;
+    std::map<std::string, Ref<GameObject>> prefabs;
+    // Prefabs being built: one that asks for itself, directly or through another, would
+    // build for ever.
+    std::set<std::string> building;
+    void ReleaseObjects() override { UnloadAll(); }
+};
+
+Resources::State& Resources::S() {
+    return EngineContext::Current().Get<State>();
 }
 
-std::map<std::string, Ref<GameObject>>& Prefabs() {
-    static std::map<std::string, Ref<GameObject>> prefabs;
-    return prefabs;
-}
+namespace {
 
 bool FileExists(const std::string& f) {
     std::error_code ec;
@@ -56,10 +65,10 @@ bool FileExists(const std::string& f) {
 }  // namespace
 
 void Resources::SetRoot(const std::string& folder) {
-    RootStorage() = folder;
+    S().root = folder;
 }
 const std::string& Resources::Root() {
-    return RootStorage();
+    return S().root;
 }
 std::string Resources::FilePath(const std::string& relative) {
     return Root() + "/" + relative;
@@ -69,8 +78,7 @@ bool Resources::Exists(const std::string& relative) {
 }
 
 std::map<Resources::Key, std::shared_ptr<void>>& Resources::Cache() {
-    static std::map<Key, std::shared_ptr<void>> cache;
-    return cache;
+    return S().cache;
 }
 
 void Resources::ReportMissing(const char* kind, const std::string& path, const std::string& why) {
@@ -79,24 +87,23 @@ void Resources::ReportMissing(const char* kind, const std::string& path, const s
 
 void Resources::UnloadAll() {
     Cache().clear();
-    for (auto& [path, root] : Prefabs())
+    for (auto& [path, root] : S().prefabs)
         if (root) World::Default().DestroyImmediate(root);
-    Prefabs().clear();
+    S().prefabs.clear();
 }
 
 GameObject* Resources::LoadPrefab(const std::string& path) {
-    auto& prefabs = Prefabs();
+    auto& prefabs = S().prefabs;
     if (auto it = prefabs.find(path); it != prefabs.end() && it->second) return it->second;
-    // A prefab being built that asks for itself, directly or through another, would build
-    // for ever: the inner request fails and so, with it, the outer one.
-    static std::set<std::string> building;
+    // A prefab that asks for itself fails, and with it the outer request.
+    std::set<std::string>& building = S().building;
     std::string file = FilePath(path) + ".prefab.json";
     if (building.count(path)) {
         ReportMissing("prefab", path, "it contains itself (" + file + ")");
         return nullptr;
     }
     std::string error;
-    auto value = Value::ParseFile(file, &error);
+    auto value = Value::ParseFile(file, error);
     if (!value) {
         ReportMissing("prefab", path, error + " (" + file + ")");
         return nullptr;
@@ -114,23 +121,23 @@ GameObject* Resources::LoadPrefab(const std::string& path) {
 }
 
 std::shared_ptr<Texture2D> ResourceTraits<Texture2D>::Load(const std::string& base,
-                                                           std::string* error) {
+                                                           std::string& error) {
     if (FileExists(base + ".png")) return Texture2D::LoadPng(base + ".png", error);
     std::string file = base + ".texture.json";
     auto v = Value::ParseFile(file, error);
     if (!v) {
-        *error = "no " + base + ".png or .texture.json (" + *error + ")";
+        error = "no " + base + ".png or .texture.json (" + error + ")";
         return nullptr;
     }
     FieldContext ctx;
     int w = 0, h = 0;
     Color c(1, 1, 1, 1);
-    if (!ReadValue((*v)["width"], w, ctx, *error) || !ReadValue((*v)["height"], h, ctx, *error) ||
+    if (!ReadValue((*v)["width"], w, ctx, error) || !ReadValue((*v)["height"], h, ctx, error) ||
         w <= 0 || h <= 0 || w > 8192 || h > 8192) {
-        *error = file + ": width and height must be whole numbers in 1..8192";
+        error = file + ": width and height must be whole numbers in 1..8192";
         return nullptr;
     }
-    if (v->Has("color") && !ReadValue((*v)["color"], c, ctx, *error)) return nullptr;
+    if (v->Has("color") && !ReadValue((*v)["color"], c, ctx, error)) return nullptr;
     auto tex = std::make_shared<Texture2D>(w, h, c);
     if ((*v)["filter"].IsString() && (*v)["filter"].AsString() == "point")
         tex->filterMode = FilterMode::Point;
@@ -138,34 +145,34 @@ std::shared_ptr<Texture2D> ResourceTraits<Texture2D>::Load(const std::string& ba
 }
 
 std::shared_ptr<Material> ResourceTraits<Material>::Load(const std::string& base,
-                                                         std::string* error) {
+                                                         std::string& error) {
     std::string file = base + ".mat.json";
     auto v = Value::ParseFile(file, error);
     if (!v) {
-        *error += " (" + file + ")";
+        error += " (" + file + ")";
         return nullptr;
     }
     auto m = Material::FromValue(*v, error);
-    if (!m) *error += " (" + file + ")";
+    if (!m) error += " (" + file + ")";
     if (m) m->name = fs::path(base).filename().string();
     return m;
 }
 
-std::shared_ptr<Sprite> ResourceTraits<Sprite>::Load(const std::string& base, std::string* error) {
+std::shared_ptr<Sprite> ResourceTraits<Sprite>::Load(const std::string& base, std::string& error) {
     std::string file = base + ".sprite.json";
     if (FileExists(file)) {
         auto v = Value::ParseFile(file, error);
         auto s = v ? Sprite::FromValue(*v, error) : nullptr;
-        if (!s) *error += " (" + file + ")";
+        if (!s) error += " (" + file + ")";
         return s;
     }
     if (!FileExists(base + ".png") && !FileExists(base + ".texture.json")) {
-        *error = "no " + file + ", " + base + ".png or .texture.json";
+        error = "no " + file + ", " + base + ".png or .texture.json";
         return nullptr;  // one line, from the caller, not a second one for the texture
     }
     std::string rel = fs::relative(base, Resources::Root()).string();
     auto s = Sprite::FromTexture(Resources::Load<Texture2D>(rel));
-    if (!s) *error = "its texture is unreadable (" + base + ")";
+    if (!s) error = "its texture is unreadable (" + base + ")";
     return s;
 }
 

@@ -28,7 +28,7 @@ class GameObject;
 
 // How a resource type is read from a path (without file ending) under the asset root.
 // Specialise for new types: static std::shared_ptr<T> Load(const std::string& base,
-// std::string* error); static constexpr const char* kind = "...".
+// std::string& error); static constexpr const char* kind = "...".
 template <class T>
 struct ResourceTraits;
 
@@ -54,7 +54,7 @@ public:
     template <class T>
     static std::shared_ptr<T> LoadFresh(const std::string& path) {
         std::string error;
-        auto res = ResourceTraits<T>::Load(FilePath(path), &error);
+        auto res = ResourceTraits<T>::Load(FilePath(path), error);
         if (!res) ReportMissing(ResourceTraits<T>::kind, path, error);
         return res;
     }
@@ -65,6 +65,8 @@ public:
     static void UnloadAll();
 
 private:
+    struct State;  // the current engine context's root, cache and prefabs
+    static State& S();
     using Key = std::pair<std::type_index, std::string>;
     static std::map<Key, std::shared_ptr<void>>& Cache();
 };
@@ -79,17 +81,17 @@ GameObject* Instantiate(GameObject* original, const Vector3& position, const Qua
 template <>
 struct ResourceTraits<Texture2D> {
     static constexpr const char* kind = "texture";
-    static std::shared_ptr<Texture2D> Load(const std::string& base, std::string* error);
+    static std::shared_ptr<Texture2D> Load(const std::string& base, std::string& error);
 };
 template <>
 struct ResourceTraits<Material> {
     static constexpr const char* kind = "material";
-    static std::shared_ptr<Material> Load(const std::string& base, std::string* error);
+    static std::shared_ptr<Material> Load(const std::string& base, std::string& error);
 };
 template <>
 struct ResourceTraits<Sprite> {
     static constexpr const char* kind = "sprite";
-    static std::shared_ptr<Sprite> Load(const std::string& base, std::string* error);
+    static std::shared_ptr<Sprite> Load(const std::string& base, std::string& error);
 };
 
 // Resource fields of components read a resource path.

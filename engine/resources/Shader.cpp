@@ -2,15 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineContext.h"
+
 namespace wb {
 namespace {
+struct ShaderState : ContextState {
+    std::map<std::string, ShaderInfo> declarations;
+    Shader::Globals globals;
+};
+ShaderState& S() {
+    return EngineContext::Current().Get<ShaderState>();
+}
 std::map<std::string, ShaderInfo>& Declarations() {
-    static std::map<std::string, ShaderInfo> d;
-    return d;
+    return S().declarations;
 }
 Shader::Globals& G() {
-    static Shader::Globals g;
-    return g;
+    return S().globals;
 }
 template <class T>
 T Lookup(const std::map<std::string, T>& m, const std::string& k, T fallback = T{}) {

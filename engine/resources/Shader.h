@@ -59,7 +59,7 @@ public:
         uint64_t revision = 1;
     };
     static const Globals& globals();
-    // Forgets every global property and keyword (between tests and scene sets).
+    // Forgets every global property and keyword (a new context starts without any).
     static void ResetGlobals();
 };
 

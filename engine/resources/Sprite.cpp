@@ -14,23 +14,21 @@ std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture2D> texture) 
     return s;
 }
 
-std::shared_ptr<Sprite> Sprite::FromValue(const Value& v, std::string* error) {
-    std::string localError;
-    if (!error) error = &localError;
+std::shared_ptr<Sprite> Sprite::FromValue(const Value& v, std::string& error) {
     if (!v.IsObject() || !v["texture"].IsString()) {
-        *error = "a sprite needs \"texture\", a texture path";
+        error = "a sprite needs \"texture\", a texture path";
         return nullptr;
     }
     auto s = FromTexture(Resources::Load<Texture2D>(v["texture"].AsString()));
     if (!s) {
-        *error = "its texture is missing";
+        error = "its texture is missing";
         return nullptr;
     }
     FieldContext ctx;
-    if (v.Has("rect") && !ReadValue(v["rect"], s->rect, ctx, *error)) return nullptr;
-    if (v.Has("border") && !ReadValue(v["border"], s->border, ctx, *error)) return nullptr;
-    if (v.Has("pivot") && !ReadValue(v["pivot"], s->pivot, ctx, *error)) return nullptr;
-    if (v.Has("pixelsPerUnit") && !ReadValue(v["pixelsPerUnit"], s->pixelsPerUnit, ctx, *error))
+    if (v.Has("rect") && !ReadValue(v["rect"], s->rect, ctx, error)) return nullptr;
+    if (v.Has("border") && !ReadValue(v["border"], s->border, ctx, error)) return nullptr;
+    if (v.Has("pivot") && !ReadValue(v["pivot"], s->pivot, ctx, error)) return nullptr;
+    if (v.Has("pixelsPerUnit") && !ReadValue(v["pixelsPerUnit"], s->pixelsPerUnit, ctx, error))
         return nullptr;
     return s;
 }

@@ -22,7 +22,7 @@ struct Sprite {
     // The whole texture as a sprite.
     static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture2D> texture);
     // Reads {"texture", "rect", "border", "pivot", "pixelsPerUnit"}.
-    static std::shared_ptr<Sprite> FromValue(const Value& v, std::string* error);
+    static std::shared_ptr<Sprite> FromValue(const Value& v, std::string& error);
 };
 
 }  // namespace wb

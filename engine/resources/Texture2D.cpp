@@ -23,10 +23,10 @@ Texture2D::Texture2D(int width, int height, const Color& fill)
     dirtyAll_ = false;  // a new texture is due whole already (pending_)
 }
 
-std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::string& file, std::string* error) {
+std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::string& file, std::string& error) {
     std::string why;
     auto fail = [&](const std::string& reason) {
-        if (error) *error = reason;
+        error = reason;
         return nullptr;
     };
     // The header is checked before anything is decoded: a small file may declare an image

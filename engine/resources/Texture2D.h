@@ -25,8 +25,8 @@ public:
     static constexpr int64_t kMaxPixels = int64_t(16) << 20;
     static constexpr size_t kMaxFileBytes = size_t(64) << 20;
     // Loads a PNG (the format is checked, not guessed, and the size is checked before
-    // decoding); nullptr with the reason in *error on failure.
-    static std::shared_ptr<Texture2D> LoadPng(const std::string& file, std::string* error);
+    // decoding); nullptr with the reason in `error` on failure.
+    static std::shared_ptr<Texture2D> LoadPng(const std::string& file, std::string& error);
     // Writes a PNG whole or not at all (a full disk leaves no truncated file); false with
     // the reason in *error.
     bool SavePng(const std::string& file, std::string* error = nullptr) const;

@@ -6,6 +6,8 @@ struct Tables {
     std::map<std::string, std::unique_ptr<ComponentType>> byName;
     std::map<std::type_index, ComponentType*> byType;
 };
+// Type information, not engine state: filled by the Register*Components() functions and the
+// same for every engine context, so it is the process's.
 Tables& Get() {
     static Tables tables;
     return tables;

@@ -95,13 +95,13 @@ bool ReadValue(const Value& v, std::vector<T>& out, FieldContext& ctx, std::stri
 }
 
 // Reads the object at v[key] (absent: nothing to do), each member a T handed to
-// set(name, value); on a bad member puts "key.name: reason" in *error.
+// set(name, value); on a bad member puts "key.name: reason" in `error`.
 template <class T, class Set>
-bool ReadValueMap(const Value& v, const char* key, Set set, std::string* error) {
+bool ReadValueMap(const Value& v, const char* key, Set set, std::string& error) {
     const Value& m = v[key];
     if (m.IsNull()) return true;
     if (!m.IsObject()) {
-        *error = std::string("\"") + key + "\" must be an object";
+        error = std::string("\"") + key + "\" must be an object";
         return false;
     }
     FieldContext ctx;
@@ -109,7 +109,7 @@ bool ReadValueMap(const Value& v, const char* key, Set set, std::string* error) 
         T value{};
         std::string err;
         if (!ReadValue(item, value, ctx, err)) {
-            *error = std::string(key) + "." + name + ": " + err;
+            error = std::string(key) + "." + name + ": " + err;
             return false;
         }
         set(name, value);

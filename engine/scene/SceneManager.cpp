@@ -3,6 +3,7 @@
 #include <cctype>
 #include <optional>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
 #include "engine/resources/Resources.h"
@@ -11,7 +12,7 @@
 
 namespace wb {
 namespace {
-struct State {
+struct State : ContextState {
     std::optional<std::vector<std::string>> list;
     std::optional<SceneInfo> pending;
     std::shared_ptr<AsyncOperation> pendingOperation;  // of the pending load, if async
@@ -20,14 +21,13 @@ struct State {
     int nextId = 1;
 };
 State& S() {
-    static State s;
-    return s;
+    return EngineContext::Current().Get<State>();
 }
 
 std::vector<std::string> ReadBuildList() {
     std::string file = Resources::FilePath("Scenes/BuildScenes.json");
     std::string error;
-    auto v = Value::ParseFile(file, &error);
+    auto v = Value::ParseFile(file, error);
     std::vector<std::string> out;
     if (!v || !v->IsArray()) {
         Debug::LogError("SceneManager: cannot read the scene list " + file + ": " +
@@ -118,7 +118,7 @@ bool SceneManager::ProcessPendingLoad() {
     world.UnloadScene();
     std::string file = Resources::FilePath(info.path) + ".json";
     std::string error;
-    auto v = Value::ParseFile(file, &error);
+    auto v = Value::ParseFile(file, error);
     bool ok = false;
     if (!v) {
         Debug::LogError(file + ": " + error);
@@ -152,14 +152,6 @@ int SceneManager::AddSceneLoadedListener(Listener fn) {
 
 void SceneManager::RemoveSceneLoadedListener(int id) {
     std::erase_if(S().listeners, [&](const auto& p) { return p.first == id; });
-}
-
-void SceneManager::Reset() {
-    S().pending.reset();
-    S().pendingOperation.reset();
-    S().active = SceneInfo{};
-    S().listeners.clear();
-    S().list.reset();
 }
 
 }  // namespace wb

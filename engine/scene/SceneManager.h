@@ -56,7 +56,6 @@ public:
     using Listener = std::function<void(const SceneInfo&)>;
     static int AddSceneLoadedListener(Listener fn);
     static void RemoveSceneLoadedListener(int id);
-    static void Reset();
 };
 
 }  // namespace wb

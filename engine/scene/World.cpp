@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Component.h"
@@ -21,13 +22,6 @@ struct World::RunningSequence {
 World::World() = default;
 World::~World() {
     Clear();
-}
-
-World& World::Default() {
-    // Never destroyed: components' destructors may reach other statics, whose order of
-    // destruction at exit is unknown. Programs Clear() it before they return.
-    static World* world = new World;
-    return *world;
 }
 
 GameObject* World::NewObject(const std::string& name, GameObject* parent, bool asset) {
@@ -100,6 +94,8 @@ int World::RootIndex(const GameObject* object) const {
 }
 
 void World::Reparent(GameObject* object, GameObject* parent) {
+    WB_ASSERT(object->world_ == this && (!parent || parent->world_ == this),
+              "an object was parented across worlds (engine contexts)");
     bool wasActive = object->activeInHierarchy();
     Transform& t = object->transform_;
     if (t.parent_)
@@ -193,6 +189,7 @@ void World::BeginBatch() {
 }
 
 void World::EndBatch(const std::vector<GameObject*>& roots) {
+    WB_ASSERT(batchDepth_ > 0, "EndBatch without its BeginBatch");
     if (batchDepth_ > 0) --batchDepth_;
     if (batchDepth_ > 0) return;
     for (GameObject* r : roots)
@@ -341,6 +338,7 @@ void World::RunSequences() {
 // ---- destruction ------------------------------------------------------------------------
 
 void World::Destroy(GameObject* object) {
+    WB_ASSERT(!object || object->world_ == this, "an object of another world was destroyed");
     if (object && !object->destroying_) destroyQueue_.push_back(object);
 }
 
@@ -417,10 +415,12 @@ void World::DestroyTrees(const std::vector<GameObject*>& trees) {
 }
 
 void World::FreeObject(GameObject* object) {
-    objects_.erase(object);
+    [[maybe_unused]] const size_t freed = objects_.erase(object);
+    WB_ASSERT(freed == 1, "an object was freed that this world does not own");
 }
 
 void World::DestroyImmediate(GameObject* object) {
+    WB_ASSERT(!object || object->world_ == this, "an object of another world was destroyed");
     if (object) DestroyNow(object);
 }
 

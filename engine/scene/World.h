@@ -1,6 +1,7 @@
 // Owner of every live GameObject: creation, hierarchy changes, activation, destruction at
 // the end of the frame, lookups by name and tag, and the per-phase calls to components in
-// creation order. The static helpers of GameObject use World::Default().
+// creation order. The static helpers of GameObject use World::Default(), the world of the
+// current engine context.
 #pragma once
 
 #include <deque>
@@ -10,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Object.h"
 #include "engine/sequence/Sequence.h"
 
@@ -19,14 +21,18 @@ class Component;
 class GameObject;
 struct RemapTable;
 
-class World {
+class World : public ContextState {
 public:
     World();
-    ~World();
+    ~World() override;
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World& Default();
+    // The world of the current engine context.
+    static World& Default() { return EngineContext::Current().Get<World>(); }
+    // Dropping the context destroys every object first, while the other modules can still
+    // hear of it.
+    void ReleaseObjects() override { Clear(); }
 
     // A new root object (or a child of `parent`) in the current scene.
     GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);

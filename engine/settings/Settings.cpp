@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -35,15 +36,17 @@ Failure Classify(int rc) {
     }
 }
 
-struct State {
+struct State : ContextState {
     sqlite3* db = nullptr;
     bool inMemory = false;  // the file could not be used: this run's settings live here only
     std::string dir, path, problem;
     std::function<void(const std::string&)> problemListener;
+    ~State() override {
+        if (db) sqlite3_close(db);
+    }
 };
 State& S() {
-    static State s;
-    return s;
+    return EngineContext::Current().Get<State>();
 }
 
 std::string Stamp() {

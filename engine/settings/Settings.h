@@ -20,9 +20,15 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/EngineContext.h"
+
 struct sqlite3;
 
 namespace wb {
+
+struct SettingsOptions : ContextState {
+    int busyTimeoutMs = 10000;
+};
 
 class Settings {
 public:
@@ -38,8 +44,9 @@ public:
     // Called once with SaveProblem() when it arises (at once if it already has): where the
     // interface tells the player.
     static void SetSaveProblemListener(std::function<void(const std::string&)> listener);
-    // How long opening waits for another program's lock, and a write during play.
-    static inline int busyTimeoutMs = 10000;
+    // How long opening waits for another program's lock (this context's), and a write
+    // during play.
+    static inline ContextValue<SettingsOptions, int, &SettingsOptions::busyTimeoutMs> busyTimeoutMs;
     static constexpr int kPlayBusyTimeoutMs = 2000;
     // The data folder: $XDG_DATA_HOME/wishbottle, else ~/.local/share/wishbottle.
     static std::string DefaultDataDir();

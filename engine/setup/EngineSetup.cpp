@@ -5,6 +5,7 @@
 
 #include "engine/analytics/AnalyticsSystem.h"
 #include "engine/audio/RegisterAudioComponents.h"
+#include "engine/core/EngineContext.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/liquid/LiquidComponents.h"
 #include "engine/physics/MeshCollider.h"
@@ -21,14 +22,19 @@
 namespace wb {
 namespace {
 
-// The triangles of a render mesh for the physics module, made once per mesh revision.
-std::shared_ptr<const TriangleMesh> TrianglesOf(const std::shared_ptr<Mesh>& mesh) {
+struct Links : ContextState {
     struct Entry {
         std::weak_ptr<Mesh> source;  // an expired entry is stale even if the address is reused
         uint64_t revision;
         std::shared_ptr<const TriangleMesh> triangles;
     };
-    static std::map<const Mesh*, Entry> cache;
+    std::map<const Mesh*, Entry> triangles;  // of the render meshes mesh colliders use
+    bool installed = false;                  // in this context
+};
+
+// The triangles of a render mesh for the physics module, made once per mesh revision.
+std::shared_ptr<const TriangleMesh> TrianglesOf(const std::shared_ptr<Mesh>& mesh) {
+    auto& cache = EngineContext::Current().Get<Links>().triangles;
     auto it = cache.find(mesh.get());
     if (it != cache.end() && it->second.source.lock() == mesh &&
         it->second.revision == mesh->revision())
@@ -36,7 +42,7 @@ std::shared_ptr<const TriangleMesh> TrianglesOf(const std::shared_ptr<Mesh>& mes
     auto t = std::make_shared<TriangleMesh>();
     t->positions = mesh->positions;
     t->indices = mesh->indices;
-    cache[mesh.get()] = Entry{mesh, mesh->revision(), t};
+    cache[mesh.get()] = Links::Entry{mesh, mesh->revision(), t};
     return t;
 }
 
@@ -52,9 +58,9 @@ void RegisterEngineComponents() {
 }
 
 void InstallEngineLinks() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
+    Links& links = EngineContext::Current().Get<Links>();
+    if (links.installed) return;
+    links.installed = true;
     AddPrimitiveCreatedListener([](GameObject& o, PrimitiveType type) {
         if (type == PrimitiveType::Sphere) AddSphereCollider(&o);
     });

@@ -3,19 +3,20 @@
 #include <cmath>
 #include <deque>
 
+#include "engine/core/Assert.h"
+#include "engine/core/EngineContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 namespace wb {
 namespace {
-struct TweenList {
+struct TweenList : ContextState {
     std::deque<std::unique_ptr<Tween>> items;
     uint64_t nextOrder = 1;
     bool updating = false;
 };
 TweenList& L() {
-    static TweenList list;
-    return list;
+    return EngineContext::Current().Get<TweenList>();
 }
 Vector3 LerpV(const Vector3& a, const Vector3& b, float t) {
     return a + (b - a) * t;
@@ -170,6 +171,7 @@ Tween& Tweens::Scale(Transform& t, float end, float duration) {
 
 void Tweens::Update(float dt) {
     TweenList& l = L();
+    WB_ASSERT(!l.updating, "Tweens::Update was called from a tween's own callback");
     l.updating = true;
     size_t n = l.items.size();  // tweens made by callbacks start next frame
     for (size_t i = 0; i < n; ++i) {

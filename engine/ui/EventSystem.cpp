@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/EngineContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -10,14 +11,13 @@
 namespace wb {
 namespace {
 
-struct State {
+struct State : ContextState {
     Vector2 pointer{-1, -1};
     Ref<Component> pressed;
     int pressedItem = -1;  // drop-down item pressed, -1 for the drop-down itself
 };
 State& S() {
-    static State s;
-    return s;
+    return EngineContext::Current().Get<State>();
 }
 
 // Every active graphic of the active canvases, in drawing order.

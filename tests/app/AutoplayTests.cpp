@@ -30,12 +30,10 @@ protected:
         RegisterEngineComponents();
         RegisterGameComponents();
         InstallEngineLinks();
-        AppEvents::Reset();
         FacebookEventHelper::ForgetInitCall();
         h.app().AddSystem(std::make_unique<AnalyticsSystem>());
         h.app().AddSystem(std::make_unique<PhysicsSystem>());
     }
-    ~AutoplayTest() override { AppEvents::Reset(); }
 
     // Reopens the settings database from its file, as a later run would see it.
     void Reopen() {

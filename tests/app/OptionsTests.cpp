@@ -68,7 +68,6 @@ TEST(Options, SceneIsANumberOrANameOfTheList) {
     EXPECT_EQ(DescribeScenes(), "0 FirstScene, 1 Level1, 2 Cube");
     EXPECT_NE(HelpText(DescribeScenes()).find("scenes: 0 FirstScene, 1 Level1, 2 Cube"),
               std::string::npos);
-    SceneManager::Reset();
 }
 
 // Frames and dumps come once a second of game time unless --frame-every says otherwise, as

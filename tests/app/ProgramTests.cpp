@@ -30,9 +30,19 @@ struct FrameHeard {
 
 class ProgramTest : public ::testing::Test {
 protected:
-    ProgramTest() : dir(MakeTempDir("wb-program")) {
-        OrvSound2D::ResetStatics();
-        tap = AudioMixer::AddTap([this](const float* out, int count) {
+    ProgramTest() : dir(MakeTempDir("wb-program")) { OrvSound2D::ResetStatics(); }
+    ~ProgramTest() override { std::filesystem::remove_all(dir); }
+    // Runs the program as main does, with a tap on its mixer; `played` is the game time it
+    // ran (the program's engine context goes with Stop).
+    int Run(const std::vector<std::string>& extra) {
+        std::vector<std::string> args = {"--no-render", "--autoplay", "--data-dir", dir};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::string error;
+        auto options = ParseOptions(args, &error);
+        EXPECT_TRUE(options) << error;
+        if (!options) return -1;
+        Program program;  // its engine context is current from here to Stop
+        AudioMixer::AddTap([this](const float* out, int count) {
             float peak = 0;
             for (int i = 0; i < 2 * count; ++i)
                 peak = std::max(peak, std::fabs(out[i]));
@@ -40,19 +50,12 @@ protected:
             const bool pours = g && g->IsAddLiquid() && (g->Level() != 1 || g->Yes());
             heard.push_back({count, peak, pours});
         });
-    }
-    ~ProgramTest() override {
-        AudioMixer::RemoveTap(tap);
-        std::filesystem::remove_all(dir);
-    }
-    int Run(const std::vector<std::string>& extra) {
-        std::vector<std::string> args = {"--no-render", "--autoplay", "--data-dir", dir};
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::string error;
-        auto options = ParseOptions(args, &error);
-        EXPECT_TRUE(options) << error;
-        Time::Reset();
-        return options ? RunProgram(*options) : -1;
+        if (program.Start(*options)) {
+            while (program.Frame()) {
+            }
+            played = Time::time;
+        }
+        return program.Stop();
     }
     std::shared_ptr<AudioClip> Recording() {
         const std::string oldRoot = Resources::Root();
@@ -65,12 +68,11 @@ protected:
 
     std::string dir;
     std::vector<FrameHeard> heard;
-    int tap = 0;
+    double played = 0;
 };
 
 TEST_F(ProgramTest, AnAutoplayRecordingLastsTheGameTimeAndSoundsWhileColoursPour) {
     ASSERT_EQ(Run({"--record-audio", dir + "/run.wav"}), 0);
-    const double played = Time::time;
     auto wav = Recording();
     ASSERT_NE(wav, nullptr);
     EXPECT_EQ(wav->frequency(), AudioMixer::SampleRate());

@@ -23,15 +23,13 @@ class RunToolsTest : public ::testing::Test {
 protected:
     RunToolsTest() : dir_(MakeTempDir("wb-runtools")) {}
     ~RunToolsTest() override {
-        ResetEngineState();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
 
-    // Runs the program with `args` (and its own data folder) from a fresh engine state, as
-    // a new process would; returns its exit code and keeps what it printed.
+    // Runs the program with `args` (and its own data folder) in an engine context of its
+    // own, as a new process would; returns its exit code and keeps what it printed.
     int Run(std::vector<std::string> args) {
-        ResetEngineState();
         args.insert(args.end(), {"--data-dir", dir_});
         std::string error;
         auto options = ParseOptions(args, &error);
@@ -102,7 +100,7 @@ TEST_F(RunToolsTest, DumpsTheSceneTreeBesideEveryFrameWritten) {
         SCOPED_TRACE(frame);
         EXPECT_TRUE(std::filesystem::exists(Path(std::string("frames/") + frame + ".png")));
         std::string error;
-        auto tree = Value::ParseFile(Path(std::string("frames/") + frame + ".json"), &error);
+        auto tree = Value::ParseFile(Path(std::string("frames/") + frame + ".json"), error);
         ASSERT_TRUE(tree) << error;
         EXPECT_EQ((*tree)["scene"].AsString(), "Level3");
         const Value* tube = nullptr;
@@ -122,7 +120,7 @@ TEST_F(RunToolsTest, TheDumpSaysWhereThingsAreAndWhatTheyCoverOnScreen) {
               0)
         << err_;
     std::string error;
-    auto tree = Value::ParseFile(Path("dump/frame_00001.json"), &error);
+    auto tree = Value::ParseFile(Path("dump/frame_00001.json"), error);
     ASSERT_TRUE(tree) << error;
     EXPECT_FALSE(std::filesystem::exists(Path("dump/frame_00002.json")));
     std::map<std::string, const Value*> byPath;

@@ -2,22 +2,15 @@
 
 #include "app/GameSystems.h"
 #include "demos/UserModel.h"
-#include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GraphicsSettings.h"
-#include "engine/render/Screen.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/EventSystem.h"
 
 namespace wb::test {
 
 DemoSceneTest::DemoSceneTest(int drawWidth, int drawHeight) {
     RegisterEverything();
-    Input::Reset();
-    EventSystem::Reset();
-    GraphicsSettings::Reset();
     RenderOptions o;
     o.renderingOff = drawWidth <= 0;
     o.headless = true;
@@ -34,11 +27,7 @@ DemoSceneTest::DemoSceneTest(int drawWidth, int drawHeight) {
 }
 
 DemoSceneTest::~DemoSceneTest() {
-    Screen::Reset();
     UserModel::Forget();
-    GraphicsSettings::Reset();
-    Input::Reset();
-    EventSystem::Reset();
 }
 
 void DemoSceneTest::Load(const std::string& name) {

@@ -126,7 +126,7 @@ TEST_F(UserModelTest, DamagedModelFilesAreRefusedOrReadNeverCrash) {
         }
         ++read;
         std::string why;
-        EXPECT_TRUE(mesh->IsValid(&why)) << why;
+        EXPECT_TRUE(mesh->IsValid(why)) << why;
         for (const Vector3& p : mesh->positions)
             ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
         auto fitted = UserModel::Fitted(*mesh, 2);

@@ -3,8 +3,9 @@
 #include "tests/fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    wb::fuzz::InputContext context;
     std::string error;
-    auto font = wb::Font::Load(wb::fuzz::WriteInput(data, size, ".ttf"), &error);
+    auto font = wb::Font::Load(wb::fuzz::WriteInput(data, size, ".ttf"), error);
     if (!font) return 0;
     for (float px : {9.0f, 96.0f}) {
         font->Metrics(px);

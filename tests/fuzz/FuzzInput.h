@@ -1,6 +1,7 @@
-// Shared by the fuzz targets: the loaders read files, so each input is written to a file of
-// this process's own (in /dev/shm where there is one) and read back through the real entry
-// point.
+// Shared by the fuzz targets: each input is read in an engine context of its own, so nothing
+// one input leaves behind reaches the next; the loaders read files, so each input is written
+// to a file of this process's own (in /dev/shm where there is one) and read back through the
+// real entry point.
 #pragma once
 
 #include <unistd.h>
@@ -11,7 +12,16 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/EngineContext.h"
+#include "engine/core/Log.h"
+
 namespace wb::fuzz {
+
+// A fresh engine context for one input, with its log kept off stderr.
+struct InputContext {
+    InputContext() { Debug::SetEcho(false); }
+    EngineContext context;
+};
 
 inline std::string InputFile(const char* ending) {
     std::error_code ec;

@@ -3,10 +3,11 @@
 #include "tests/fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    wb::fuzz::InputContext context;
     std::string error;
-    if (auto mesh = wb::GltfLoader::Load(wb::fuzz::WriteInput(data, size, ".gltf"), &error)) {
+    if (auto mesh = wb::GltfLoader::Load(wb::fuzz::WriteInput(data, size, ".gltf"), error)) {
         std::string why;
-        if (!mesh->IsValid(&why)) __builtin_trap();  // a mesh handed out must be sound
+        if (!mesh->IsValid(why)) __builtin_trap();  // a mesh handed out must be sound
     }
     return 0;
 }

@@ -3,23 +3,22 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/core/Value.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/scene/World.h"
 #include "engine/setup/EngineSetup.h"
+#include "tests/fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    wb::Debug::SetEcho(false);
     wb::RegisterEngineComponents();
-    wb::InstallEngineLinks();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    wb::fuzz::InputContext context;  // dropping it frees what was built
+    wb::InstallEngineLinks();
     std::string error;
-    auto value = wb::Value::Parse(std::string(reinterpret_cast<const char*>(data), size), &error);
+    auto value = wb::Value::Parse(std::string(reinterpret_cast<const char*>(data), size), error);
     if (value) {
         wb::ObjectBuilder builder(wb::World::Default(), "fuzz.json", !value->Has("objects"));
         if (value->Has("objects"))
@@ -27,8 +26,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         else
             builder.BuildPrefab(*value);
     }
-    wb::World::Default().Clear();
-    wb::Resources::UnloadAll();
-    wb::Debug::Clear();
     return 0;
 }

@@ -18,14 +18,10 @@ namespace {
 class AnalyticsHelperTest : public GameSceneTest {
 protected:
     void SetUp() override {
-        AppEvents::Reset();
         FacebookEventHelper::ForgetInitCall();
         AddAnalytics();
     }
-    void TearDown() override {
-        AppEvents::Reset();
-        FacebookEventHelper::ForgetInitCall();
-    }
+    void TearDown() override { FacebookEventHelper::ForgetInitCall(); }
     // Starts a helper on an object of its own; its start runs on the next frame, the
     // service's answer on the frame after.
     void StartHelper() {

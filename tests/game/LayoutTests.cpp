@@ -26,7 +26,6 @@ protected:
         AddPhysics();
         Screen::SetSize(GetParam().width, GetParam().height);
     }
-    void TearDown() override { Screen::Reset(); }
 
     // Every renderer shown under `object` (itself included).
     static std::vector<Renderer*> Renderers(GameObject* object) {

@@ -96,7 +96,7 @@ TEST_F(PictureSaverTest, KeyAndButtonEachWriteAPictureAndSayWhere) {
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(saver->LastPicture(), files[0].string());
     std::string error;
-    auto image = Texture2D::LoadPng(files[0].string(), &error);
+    auto image = Texture2D::LoadPng(files[0].string(), error);
     ASSERT_TRUE(image) << error;
     EXPECT_EQ(image->width(), kWidth);
     EXPECT_EQ(image->height(), kHeight);

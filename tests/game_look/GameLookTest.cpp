@@ -26,7 +26,6 @@ void GameLookTest::TearDown() {
     if (HasFailure() || std::getenv("WB_SAVE_ALL")) SaveFrames();
     interface_.reset();  // its GL objects go while the context lives
     if (render_) render_->Shutdown();
-    Screen::Reset();
 }
 
 void GameLookTest::DrawInterface() {

@@ -15,8 +15,6 @@ namespace {
 
 class DrawPlaneTest : public ::testing::Test {
 protected:
-    DrawPlaneTest() { DebugLines::Reset(); }
-    ~DrawPlaneTest() override { DebugLines::Reset(); }
     SceneHarness h;
     Gizmo* gizmo = GameObject::Create("Gizmo")->AddComponent<Gizmo>();
 };

@@ -38,7 +38,6 @@ protected:
     }
     void TearDown() override {
         if (render && (HasFailure() || std::getenv("WB_SAVE_ALL"))) SaveFrameOfThisTest(*render);
-        Screen::Reset();
     }
     Rgba At(const Vector2& pixel) {
         std::vector<uint8_t> rgba;

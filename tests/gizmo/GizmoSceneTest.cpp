@@ -11,7 +11,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/setup/EngineSetup.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiInputSystem.h"
 #include "gizmo/GizmoComponents.h"
 #include "gizmo/HandlePixel.h"
@@ -27,10 +26,6 @@ GizmoSceneTest::GizmoSceneTest(double frameLength) : h(frameLength) {
     auto* input = static_cast<InputSystem*>(h.app().AddSystem(std::make_unique<InputSystem>()));
     LinkPointerEvents(input->pointerEvents());
     h.app().AddSystem(std::make_unique<UiInputSystem>());
-}
-
-void GizmoSceneTest::SetUp() {
-    EventSystem::Reset();
 }
 
 void GizmoSceneTest::Open(double settle) {

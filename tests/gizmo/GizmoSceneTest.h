@@ -27,7 +27,6 @@ protected:
     static constexpr const char* kRotators[] = {"xyRotate", "xzRotate", "yzRotate", "sphereRotate"};
 
     explicit GizmoSceneTest(double frameLength = 1.0 / 60.0);
-    void SetUp() override;
 
     // Opens the gizmo scene (found by name in the scene list) and runs `settle` seconds.
     void Open(double settle = 0.5);

@@ -149,7 +149,7 @@ TEST_F(HoverTest, PressesOverAWidgetAreIgnored) {
         "children": [{"name": "Cover", "components": [{"type": "RectTransform",
           "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
           {"type": "Image", "color": [1, 1, 1, 0]}]}]}])",
-                              &error);
+                              error);
     ASSERT_TRUE(cover) << error;
     ASSERT_TRUE(ObjectBuilder(World::Default(), "cover", false).BuildScene(*cover));
     std::optional<Vector2> arrow = PixelOn("xAxis");

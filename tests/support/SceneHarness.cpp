@@ -7,12 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/resources/Resources.h"
-#include "engine/resources/Shader.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/World.h"
 #include "engine/settings/Settings.h"
-#include "engine/tween/Tween.h"
 
 namespace wb::test {
 
@@ -22,34 +18,21 @@ std::string MakeTempDir(const std::string& prefix) {
     return made ? std::string(made) : std::string();
 }
 
-void ResetEngineState() {
-    Resources::UnloadAll();
-    World::Default().Clear();
-    Tweens::KillAll();
-    Tweens::Update(0);
-    SceneManager::Reset();
-    Shader::ResetGlobals();
-    Time::Reset();
-    Time::fixedDeltaTime = 0.02f;
-    Random::InitState(12345);
-    Debug::Clear();
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
 SceneHarness::SceneHarness(double frameLength, float fixedStep) {
-    ResetEngineState();
     Debug::SetEcho(std::getenv("WB_TEST_ECHO") != nullptr);
+    Random::InitState(12345);
     Time::fixedDeltaTime = fixedStep;
     app_.UseVirtualClock(frameLength);
-    dataDir_ = MakeTempDir();
-    Settings::Open(dataDir_);
+    Settings::Open(dataDir_.path());
 }
 
 SceneHarness::~SceneHarness() {
     app_.Shutdown();
-    ResetEngineState();
-    Settings::Close();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
 }
 
 void SceneHarness::LoadScene(int index) {

@@ -1,17 +1,36 @@
-// Test fixture that gives a fresh engine state (world, time, tweens, scenes, log, settings
-// in a temporary folder) and a headless application on a virtual clock, so a behaviour test
-// reads like the behaviour:
+// Test fixture that gives a fresh engine (an engine context of its own: world, time,
+// tweens, scenes, log, settings in a temporary folder) and a headless application on a
+// virtual clock, so a behaviour test reads like the behaviour:
 //   SceneHarness h;            // 1/60 s frames, 0.02 s fixed steps
 //   h.LoadScene(1);            // a scene of assets/Scenes/BuildScenes.json
 //   h.RunFor(2.0);
+// Dropping it drops the context: every object is destroyed and the settings file closed
+// before the folder goes.
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/core/EngineContext.h"
 
 namespace wb::test {
+
+// A new empty temporary folder.
+std::string MakeTempDir(const std::string& prefix = "wb-test");
+
+// A temporary folder removed with everything in it when this is dropped.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& prefix = "wb-test") : path_(MakeTempDir(prefix)) {}
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 class SceneHarness {
 public:
@@ -19,7 +38,7 @@ public:
     ~SceneHarness();
 
     Application& app() { return app_; }
-    const std::string& dataDir() const { return dataDir_; }
+    const std::string& dataDir() const { return dataDir_.path(); }
 
     // Requests scene `index` and runs the frame that loads it.
     void LoadScene(int index);
@@ -31,13 +50,10 @@ public:
     }
 
 private:
+    // In this order: the folder outlives the context, the context the application.
+    TempFolder dataDir_;
+    EngineContext context_;
     Application app_;
-    std::string dataDir_;
 };
-
-// Resets every engine singleton to its starting state (used by the harness).
-void ResetEngineState();
-// A new empty temporary folder.
-std::string MakeTempDir(const std::string& prefix = "wb-test");
 
 }  // namespace wb::test

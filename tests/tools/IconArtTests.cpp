@@ -100,8 +100,10 @@ TEST(IconArtTest, TheGaugeSymbolsDifferInShape) {
                            "SymbolHeart", "SymbolPlus",     "SymbolMoon"};
     std::vector<std::shared_ptr<Texture2D>> symbols;
     for (const char* name : names) {
-        symbols.push_back(Texture2D::LoadPng(folder + name + ".png", nullptr));
-        ASSERT_NE(symbols.back(), nullptr) << name << ": run build/bin/make_icons";
+        std::string error;
+        symbols.push_back(Texture2D::LoadPng(folder + name + ".png", error));
+        ASSERT_NE(symbols.back(), nullptr)
+            << name << ": " << error << " (run build/bin/make_icons)";
     }
     for (size_t i = 0; i < symbols.size(); ++i)
         for (size_t j = i + 1; j < symbols.size(); ++j)

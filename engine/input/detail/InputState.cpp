@@ -10,11 +10,6 @@ bool IsLive(const Touch& t) {
 }
 }  // namespace
 
-InputState& InputState::Get() {
-    static InputState state;
-    return state;
-}
-
 void InputState::Reset() {
     auto push = std::move(onPush);
     auto sample = std::move(beforeSample);

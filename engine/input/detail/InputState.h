@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/input/Touch.h"
 #include "engine/input/detail/InputEvent.h"
 
@@ -22,10 +23,11 @@ struct ControlState {
     bool up = false;    // this frame
 };
 
-class InputState {
+class InputState : public ContextState {
 public:
     static constexpr int kButtons = 3;
-    static InputState& Get();
+    // The input of the current engine context.
+    static InputState& Get() { return EngineContext::Current().Get<InputState>(); }
 
     void Reset();
     // Queues an event from a device or the injector; while a replay runs (`replaying`),

@@ -29,9 +29,9 @@ std::unique_ptr<btCollisionShape> MakeBox(const Vector3& size) {
     return box;
 }
 
-bool FillMesh(BulletShape& out, const ColliderShape& s, std::string* why) {
+bool FillMesh(BulletShape& out, const ColliderShape& s, std::string& why) {
     if (!s.mesh) {
-        if (why) *why = "the mesh collider has no mesh";
+        why = "the mesh collider has no mesh";
         return false;
     }
     if (!s.mesh->IsValid(why)) return false;
@@ -50,7 +50,7 @@ bool FillMesh(BulletShape& out, const ColliderShape& s, std::string* why) {
 }
 }  // namespace
 
-std::unique_ptr<BulletShape> BuildBulletShape(const ColliderShape& s, std::string* why) {
+std::unique_ptr<BulletShape> BuildBulletShape(const ColliderShape& s, std::string& why) {
     auto out = std::make_unique<BulletShape>();
     out->local.setOrigin(ToBt(s.center));
     switch (s.kind) {

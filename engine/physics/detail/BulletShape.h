@@ -22,7 +22,7 @@ struct BulletShape {
 
 // nullptr for a shape that has nothing to collide with (a mesh without valid triangles;
 // `why` then says what is wrong).
-std::unique_ptr<BulletShape> BuildBulletShape(const ColliderShape& scaled, std::string* why);
+std::unique_ptr<BulletShape> BuildBulletShape(const ColliderShape& scaled, std::string& why);
 
 // Gives a built sphere a new radius, keeping its Bullet shape object (so that collision
 // pairs and their contacts can stay). Returns the new radius over the old one.

@@ -40,7 +40,7 @@ void AddParts(PhysicsObject& rec, const std::vector<Collider*>& colliders) {
             continue;
         }
         std::string why;
-        part.bullet = BuildBulletShape(part.shape.Scaled(rec.scale), &why);
+        part.bullet = BuildBulletShape(part.shape.Scaled(rec.scale), why);
         if (!part.bullet) {
             Debug::LogWarning("Physics: " + rec.gameObject->name + ": " + why);
             continue;
@@ -139,7 +139,8 @@ ShapeChange ReshapeInPlace(PhysicsObject& rec, const Vector3& lossyScale, btScal
     if (shape.kind == ColliderKind::Sphere) {
         *radiusRatio = ResizeSphere(*part.bullet, scaled.radius);
     } else {
-        std::unique_ptr<BulletShape> built = BuildBulletShape(scaled, nullptr);
+        std::string why;  // a shape that cannot be built in place is built again whole
+        std::unique_ptr<BulletShape> built = BuildBulletShape(scaled, why);
         if (!built) return ShapeChange::NeedsRebuild;
         body.setCollisionShape(built->shape.get());
         part.bullet = std::move(built);

@@ -44,29 +44,14 @@ std::vector<Collider*> RegisteredColliders(const GameObject& o) {
 }
 }  // namespace
 
-PhysicsScene& PhysicsScene::Get() {
-    // Never destroyed: components may leave the scene while the program exits.
-    static PhysicsScene* scene = new PhysicsScene();
-    return *scene;
-}
-
 PhysicsScene::PhysicsScene()
     : bullet_(std::make_unique<BulletWorld>()), gravity_(Physics::DefaultGravity) {}
 
-void PhysicsScene::Reset() {
-    while (!objects_.empty())
-        Remove(objects_.size() - 1);
-    contacts_.Clear();
-    unbuilt_.clear();
-    bullet_ = std::make_unique<BulletWorld>();
-    gravity_ = Physics::DefaultGravity;
-    for (Rigidbody* b : bodies_) {
-        Access::Velocity(*b) = Vector3(0);
-        Access::AngularVelocity(*b) = Vector3(0);
-        MarkDirty(b->gameObject());
-    }
-    for (Collider* c : colliders_)
-        MarkDirty(c->gameObject());
+// Objects still built when the context is dropped leave the Bullet world before it goes
+// (their components may be gone already, so they are not told).
+PhysicsScene::~PhysicsScene() {
+    for (auto& rec : objects_)
+        bullet_->world->removeRigidBody(&*rec->object);
 }
 
 // ---- registration ---------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // The simulation behind the physics API (internal): the registered colliders and bodies,
 // their Bullet objects, taking up changes of transforms and fields, the fixed step, contact
-// tracking and ray casts. One per process; Reset() starts a fresh Bullet world.
+// tracking and ray casts. One per engine context.
 //
 // Colliders and bodies register while active and enabled (OnEnable/OnDisable). Their
 // objects are (re)built lazily: a change of the set of colliders on an object, of a
@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/RaycastHit.h"
@@ -26,11 +27,13 @@ class Rigidbody;
 
 namespace wb::physics_detail {
 
-class PhysicsScene {
+class PhysicsScene : public ContextState {
 public:
-    static PhysicsScene& Get();
+    PhysicsScene();
+    ~PhysicsScene() override;
+    // The physics scene of the current engine context.
+    static PhysicsScene& Get() { return EngineContext::Current().Get<PhysicsScene>(); }
 
-    void Reset();
     Vector3 gravity() const { return gravity_; }
     void SetGravity(const Vector3& g) { gravity_ = g; }
 
@@ -56,7 +59,6 @@ public:
     size_t TouchingPairs() const { return contacts_.TouchingPairs(); }
 
 private:
-    PhysicsScene();
     struct Unbuilt {
         Collider* collider;
         ColliderShape shape;

@@ -68,7 +68,8 @@ const GlMesh* GlMeshCache::Prepare(const std::shared_ptr<Mesh>& m) {
     if (g.revision && g.source.lock() != m) Release(g);  // a new mesh where a freed one was
     if (g.revision != m->revision()) {
         g.source = m;
-        g.valid = m->IsValid();
+        std::string why;  // a broken mesh is drawn as nothing; its loader said why
+        g.valid = m->IsValid(why);
         if (g.valid) Upload(g, *m);
         g.revision = m->revision();
     }

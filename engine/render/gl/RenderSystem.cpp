@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/app/Application.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
@@ -170,15 +171,21 @@ void RenderSystem::DrawNow() {
     }
 }
 
+namespace {
+struct OverlayState : ContextState {
+    std::vector<std::pair<int, RenderSystem::OverlayPass>> passes;
+    int nextId = 1;
+};
+}  // namespace
+
 std::vector<std::pair<int, RenderSystem::OverlayPass>>& RenderSystem::OverlayPasses() {
-    static std::vector<std::pair<int, OverlayPass>> passes;
-    return passes;
+    return EngineContext::Current().Get<OverlayState>().passes;
 }
 
 int RenderSystem::AddOverlayPass(OverlayPass pass) {
-    static int nextId = 1;
-    OverlayPasses().emplace_back(nextId, std::move(pass));
-    return nextId++;
+    OverlayState& s = EngineContext::Current().Get<OverlayState>();
+    s.passes.emplace_back(s.nextId, std::move(pass));
+    return s.nextId++;
 }
 
 void RenderSystem::RemoveOverlayPass(int id) {

@@ -29,9 +29,9 @@ std::vector<std::string> Font::DefaultFontFiles() {
     return {Resources::FilePath(kDefaultFont), kInstalledFont};
 }
 
-std::unique_ptr<Font> Font::Load(const std::string& file, std::string* error) {
+std::unique_ptr<Font> Font::Load(const std::string& file, std::string& error) {
     auto fail = [&](const std::string& why) {
-        if (error) *error = why;
+        error = why;
         return nullptr;
     };
     auto impl = std::make_unique<Impl>();
@@ -47,14 +47,14 @@ std::unique_ptr<Font> Font::Load(const std::string& file, std::string* error) {
     return std::unique_ptr<Font>(new Font(std::move(impl)));
 }
 
-std::unique_ptr<Font> Font::LoadFirst(const std::vector<std::string>& files, std::string* error) {
+std::unique_ptr<Font> Font::LoadFirst(const std::vector<std::string>& files, std::string& error) {
     std::string reasons;
     for (const std::string& file : files) {
         std::string why;
-        if (auto font = Load(file, &why)) return font;
+        if (auto font = Load(file, why)) return font;
         reasons += (reasons.empty() ? "" : "; ") + why;
     }
-    if (error) *error = reasons.empty() ? "no font files given" : reasons;
+    error = reasons.empty() ? "no font files given" : reasons;
     return nullptr;
 }
 

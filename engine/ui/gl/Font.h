@@ -21,11 +21,11 @@ public:
     static std::vector<std::string> DefaultFontFiles();
     static constexpr size_t kMaxFileBytes = size_t(32) << 20;
     static constexpr float kMaxPixelSize = 1024;
-    // nullptr with the reason in *error when the file is missing or not a font.
-    static std::unique_ptr<Font> Load(const std::string& file, std::string* error);
-    // The first of `files` that loads; nullptr with every file's reason in *error.
+    // nullptr with the reason in `error` when the file is missing or not a font.
+    static std::unique_ptr<Font> Load(const std::string& file, std::string& error);
+    // The first of `files` that loads; nullptr with every file's reason in `error`.
     static std::unique_ptr<Font> LoadFirst(const std::vector<std::string>& files,
-                                           std::string* error);
+                                           std::string& error);
     ~Font();
 
     struct LineMetrics {

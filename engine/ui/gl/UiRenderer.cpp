@@ -58,7 +58,7 @@ const Font* UiRenderer::font() {
         options_.fontFile.empty() ? Font::DefaultFontFiles() : std::vector{options_.fontFile};
     // A shipped font that cannot be read gives way to the next (the installed one).
     std::string error;
-    font_ = Font::LoadFirst(files, &error);
+    font_ = Font::LoadFirst(files, error);
     if (!font_)
         Debug::LogWarning("UI: no font (" + error +
                           "; the assets carry Fonts/DejaVuSans.ttf); text is not drawn");

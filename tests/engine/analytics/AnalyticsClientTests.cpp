@@ -11,8 +11,6 @@ namespace {
 
 class AnalyticsTest : public ::testing::Test {
 protected:
-    void SetUp() override { AppEvents::Reset(); }
-    void TearDown() override { AppEvents::Reset(); }
     test::SceneHarness h;
 };
 

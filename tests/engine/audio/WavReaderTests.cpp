@@ -83,7 +83,7 @@ TEST(WavReader, EveryFormatGivesTheSameSound) {
     for (const auto& c : cases) {
         WavSound s;
         std::string error;
-        ASSERT_TRUE(ReadWav(Wav(c.tag, c.bits, 10, c.extensible), s, &error))
+        ASSERT_TRUE(ReadWav(Wav(c.tag, c.bits, 10, c.extensible), s, error))
             << c.bits << " bits: " << error;
         EXPECT_EQ(s.channels, 2);
         EXPECT_EQ(s.frequency, 22050);
@@ -111,7 +111,7 @@ TEST(WavReader, DamagedFilesGiveAnErrorNamingWhy) {
     for (const auto& c : cases) {
         WavSound s;
         std::string error;
-        EXPECT_FALSE(ReadWav(c.bytes, s, &error)) << c.why;
+        EXPECT_FALSE(ReadWav(c.bytes, s, error)) << c.why;
         EXPECT_NE(error.find(c.why), std::string::npos) << error;
         EXPECT_EQ(error.rfind("cannot read WAV: ", 0), 0u) << error;
     }

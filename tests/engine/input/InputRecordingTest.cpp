@@ -58,7 +58,7 @@ TEST_F(InputRecordingTest, AReplayGivesEveryFrameTheInputOfTheRecordedFrame) {
     std::vector<RecordedInput> events;
     for (const std::string& line : lines) {
         std::string error;
-        ASSERT_TRUE(InputRecording::ParseLine(line, events.emplace_back(), &error))
+        ASSERT_TRUE(InputRecording::ParseLine(line, events.emplace_back(), error))
             << line << ": " << error;
     }
     Input::Reset();
@@ -78,7 +78,7 @@ TEST_F(InputRecordingTest, LinesReadBackAsTheirEventsAndMalformedOnesAreRefused)
           "5 touch-canceled 63 9 9", "6 key-down left shift", "9 key-up a"}) {
         RecordedInput in;
         std::string error;
-        ASSERT_TRUE(InputRecording::ParseLine(line, in, &error)) << line << ": " << error;
+        ASSERT_TRUE(InputRecording::ParseLine(line, in, error)) << line << ": " << error;
         EXPECT_EQ(InputRecording::FormatLine(in.frame, in.event), line);
     }
     for (const char* line : {"",
@@ -103,7 +103,7 @@ TEST_F(InputRecordingTest, LinesReadBackAsTheirEventsAndMalformedOnesAreRefused)
                              "1 move 1  1"}) {
         RecordedInput in;
         std::string error;
-        EXPECT_FALSE(InputRecording::ParseLine(line, in, &error)) << '"' << line << '"';
+        EXPECT_FALSE(InputRecording::ParseLine(line, in, error)) << '"' << line << '"';
         EXPECT_FALSE(error.empty()) << line;
     }
 }

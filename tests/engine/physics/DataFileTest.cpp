@@ -14,7 +14,7 @@ namespace {
 
 GameObject* Build(const std::string& json) {
     std::string error;
-    auto value = Value::Parse(json, &error);
+    auto value = Value::Parse(json, error);
     EXPECT_TRUE(value) << error;
     std::vector<GameObject*> roots;
     ObjectBuilder builder(World::Default(), "test.json", false);

@@ -1,6 +1,7 @@
 // Mathematical planes and the layer table.
 #include <gtest/gtest.h>
 
+#include "engine/core/EngineContext.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Plane.h"
@@ -53,7 +54,6 @@ TEST(Plane, AZeroNormalGivesThePlaneEveryRayMisses) {
 }
 
 TEST(LayerMask, BuiltInNamesMasksAndNamedLayers) {
-    LayerMask::ResetNames();
     EXPECT_EQ(LayerMask::LayerToName(0), "Default");
     EXPECT_EQ(LayerMask::LayerToName(5), "UI");
     EXPECT_EQ(LayerMask::NameToLayer("Water"), 4);
@@ -72,8 +72,12 @@ TEST(LayerMask, BuiltInNamesMasksAndNamedLayers) {
     EXPECT_FALSE(LayerMask::Contains(Physics::DefaultRaycastLayers, 2));
     EXPECT_TRUE(LayerMask::Contains(Physics::DefaultRaycastLayers, 31));
     EXPECT_TRUE(LayerMask::Contains(Physics::AllLayers, 31));
-    LayerMask::ResetNames();
-    EXPECT_EQ(LayerMask::NameToLayer("Gizmo"), -1);
+    {
+        EngineContext fresh;  // a new run names only the built-in layers
+        EXPECT_EQ(LayerMask::NameToLayer("Gizmo"), -1);
+        EXPECT_EQ(LayerMask::NameToLayer("Water"), 4);
+    }
+    EXPECT_EQ(LayerMask::NameToLayer("Gizmo"), 8) << "the test's own context is back";
 }
 
 }  // namespace

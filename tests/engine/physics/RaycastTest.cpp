@@ -6,6 +6,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "tests/engine/physics/Lathe.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -28,6 +29,24 @@ protected:
     GameObject* near_;
     GameObject* far_;
 };
+
+// Each engine context has a simulation of its own: a new one sees none of the colliders of
+// the one before, and that one, dropped with bodies falling and colliders built, frees its
+// Bullet world without touching what it freed (the sanitizer build checks).
+TEST_F(RaycastTest, ANewContextCastsIntoASimulationOfItsOwn) {
+    {
+        SceneHarness inner;
+        inner.app().AddSystem(std::make_unique<PhysicsSystem>());
+        EXPECT_FALSE(Physics::Raycast(forward_)) << "the outer boxes are not in this one";
+        DropSphere({0, 3, 5});
+        MakeBox({0, 0, 5}, {1, 1, 1});
+        inner.RunFor(0.2);
+        EXPECT_TRUE(Physics::Raycast(forward_));
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(forward_, hit)) << "the outer simulation is back";
+    EXPECT_EQ(hit.gameObject, near_);
+}
 
 TEST_F(RaycastTest, ReturnsTheNearestOfTwoHits) {
     RaycastHit hit;

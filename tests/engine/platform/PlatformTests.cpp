@@ -103,7 +103,6 @@ TEST(HeadlessPlatform, SizesTheScreenTakesSoundSilentlyAndRunsOnTheVirtualClock)
     EXPECT_EQ(out->FramesPlayed(), 100);
     EXPECT_EQ(out->SampleRate(), 44100);
     EXPECT_FALSE(platform->OfferFile("/tmp/picture.png")) << "files stay where they are";
-    Screen::Reset();
 }
 
 TEST(FingerNumbers, FirstFreeNumberWhileDownAndFreedOnLift) {
@@ -262,7 +261,6 @@ TEST(WindowAndHeadless, DrawTheSameImage) {
     o.headless = false;
     std::vector<uint8_t> window = RenderOnce(o, kind);
     if (!hadDisplay) unsetenv("DISPLAY");
-    Screen::Reset();
     ASSERT_EQ(kind, "SDL window");
     int maxDiff = 0;
     EXPECT_LT(DifferingShare(window, headless, &maxDiff), 0.01) << "max difference " << maxDiff;

@@ -14,7 +14,6 @@ namespace {
 class CameraTest : public ::testing::Test {
 protected:
     void SetUp() override { Screen::SetSize(720, 1280); }
-    void TearDown() override { Screen::Reset(); }
     Camera* MakeCamera(const std::string& tag = "MainCamera") {
         GameObject* o = GameObject::Create("Camera");
         o->tag = tag;

@@ -13,8 +13,6 @@ namespace {
 
 class DebugLinesTest : public ::testing::Test {
 protected:
-    DebugLinesTest() { DebugLines::Reset(); }
-    ~DebugLinesTest() override { DebugLines::Reset(); }
     static size_t Alive() { return DebugLines::Alive().size(); }
     test::SceneHarness h{0.1};  // frames of 0.1 s
 };

@@ -72,7 +72,7 @@ TEST(GltfDamage, EachDamagedFileIsRefusedWithAReason) {
         std::string file = dir + "/damaged.gltf";
         std::ofstream(file) << g.dump();
         std::string error;
-        EXPECT_EQ(GltfLoader::Load(file, &error), nullptr) << d.what;
+        EXPECT_EQ(GltfLoader::Load(file, error), nullptr) << d.what;
         EXPECT_FALSE(error.empty()) << d.what;
     }
 }
@@ -84,7 +84,7 @@ TEST(GltfDamage, DeepNestingIsRefusedBeforeParsing) {
     std::ofstream(dir + "/deep.gltf")
         << R"({"asset": {"version": "2.0"}, "extras": )" << deep << "}";
     std::string error;
-    EXPECT_EQ(GltfLoader::Load(dir + "/deep.gltf", &error), nullptr);
+    EXPECT_EQ(GltfLoader::Load(dir + "/deep.gltf", error), nullptr);
     EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
 }
 
@@ -99,7 +99,7 @@ TEST(GltfDamage, NodesListedTwiceOrUnderThemselvesAreVisitedOnce) {
     std::string file = test::MakeTempDir() + "/cycle.gltf";
     std::ofstream(file) << g.dump();
     std::string error;
-    auto mesh = GltfLoader::Load(file, &error);
+    auto mesh = GltfLoader::Load(file, error);
     ASSERT_NE(mesh, nullptr) << error;
     EXPECT_EQ(mesh->vertexCount(), 3u);
     EXPECT_EQ(mesh->subMeshCount(), 1);
@@ -109,7 +109,7 @@ TEST(GltfDamage, TheSoundTriangleStillReads) {
     std::string file = test::MakeTempDir() + "/tri.gltf";
     std::ofstream(file) << Triangle().dump();
     std::string error;
-    auto mesh = GltfLoader::Load(file, &error);
+    auto mesh = GltfLoader::Load(file, error);
     ASSERT_NE(mesh, nullptr) << error;
     EXPECT_EQ(mesh->triangleCount(), 1u);
     EXPECT_EQ(mesh->normals.size(), 3u);
@@ -125,7 +125,7 @@ TEST(MeshDamage, NormalsAndTangentsSkipTrianglesOutOfRange) {
     ASSERT_EQ(m.normals.size(), 3u);
     EXPECT_NEAR(std::abs(m.normals[0].z), 1.0f, 1e-6f);  // the sound triangle's normal
     std::string why;
-    EXPECT_FALSE(m.IsValid(&why));
+    EXPECT_FALSE(m.IsValid(why));
     EXPECT_NE(why.find("900000"), std::string::npos);
 }
 

@@ -59,7 +59,7 @@ TEST(MeshGenerators, PrimitivesWindOutwardsAndHaveTheirSize) {
         SCOPED_TRACE(PrimitiveName(c.type));
         auto m = PrimitiveMesh(c.type);
         std::string why;
-        ASSERT_TRUE(m->IsValid(&why)) << why;
+        ASSERT_TRUE(m->IsValid(why)) << why;
         ASSERT_EQ(m->normals.size(), m->vertexCount());
         ASSERT_EQ(m->uvs.size(), m->vertexCount());
         ASSERT_EQ(m->tangents.size(), m->vertexCount());
@@ -155,7 +155,7 @@ TEST(GltfLoader, MirrorsZKeepsTheFrontAndFlipsV) {
     std::string dir = test::MakeTempDir();
     WriteTriangleGltf(dir + "/tri.gltf");
     std::string error;
-    auto m = GltfLoader::Load(dir + "/tri.gltf", &error);
+    auto m = GltfLoader::Load(dir + "/tri.gltf", error);
     ASSERT_NE(m, nullptr) << error;
     ASSERT_EQ(m->vertexCount(), 3u);
     EXPECT_EQ(m->positions[0], Vector3(0, 0, -2));  // the node's +2 along z is -2 for us
@@ -167,7 +167,7 @@ TEST(GltfLoader, MirrorsZKeepsTheFrontAndFlipsV) {
         EXPECT_NEAR(n.z, -1.0f, 1e-6f);
     EXPECT_EQ(WrongWayShare(*m), 0.0f);
 
-    EXPECT_EQ(GltfLoader::Load(dir + "/missing.gltf", &error), nullptr);
+    EXPECT_EQ(GltfLoader::Load(dir + "/missing.gltf", error), nullptr);
     EXPECT_FALSE(error.empty());
 }
 

@@ -12,16 +12,11 @@ protected:
     void SetUp() override {
         RenderFixture::SetUp();
         if (!system) return;
-        DebugLines::Reset();
         camera->backgroundColor = Color(0, 0, 0);
         ShaderDescriptor onTop = *ShaderCatalog::Find("Unlit/Color");
         onTop.info.name = "Test/OnTop";
         onTop.drawOnTop = true;
         ShaderCatalog::Add(onTop);
-    }
-    void TearDown() override {
-        DebugLines::Reset();
-        RenderFixture::TearDown();
     }
     GameObject* Quad(const Vector3& at, const std::string& shader, const Color& c) {
         return Primitive(PrimitiveType::Quad, at, MakeMaterial(shader, c));

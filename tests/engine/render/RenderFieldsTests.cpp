@@ -22,7 +22,7 @@ protected:
     void SetUp() override { RegisterRenderComponents(); }
     GameObject* Build(const std::string& json) {
         std::string err;
-        auto v = Value::Parse(json, &err);
+        auto v = Value::Parse(json, err);
         EXPECT_TRUE(v) << err;
         if (!v) return nullptr;
         std::vector<GameObject*> roots;

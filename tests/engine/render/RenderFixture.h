@@ -60,7 +60,6 @@ protected:
     void TearDown() override {
         if (system && (HasFailure() || std::getenv("WB_SAVE_ALL"))) SaveFailedFrame();
         if (system) system->Shutdown();
-        Screen::Reset();
     }
     // The last frame drawn, as <bin>/render-failures/<suite>.<test>.png.
     void SaveFailedFrame() { SaveFrameOfThisTest(*system); }

@@ -263,7 +263,7 @@ TEST(RenderFrames, AreWrittenEveryIntervalOfGameTime) {
         char name[32];
         std::snprintf(name, sizeof(name), "/frame_%05d.png", i);
         std::string err;
-        auto png = Texture2D::LoadPng(dir + name, &err);
+        auto png = Texture2D::LoadPng(dir + name, err);
         ASSERT_NE(png, nullptr) << name << ": " << err;
         EXPECT_EQ(png->width(), 32);
         EXPECT_EQ(png->height(), 48);
@@ -301,7 +301,7 @@ TEST(RenderFrames, AFullDiskIsReportedAndNoPartialFrameIsLeft) {
     EXPECT_TRUE(Debug::Contains("No space left on device"));
     for (const auto& e : std::filesystem::directory_iterator(o.framesDir)) {
         std::string err;
-        EXPECT_NE(Texture2D::LoadPng(e.path().string(), &err), nullptr) << e.path() << ": " << err;
+        EXPECT_NE(Texture2D::LoadPng(e.path().string(), err), nullptr) << e.path() << ": " << err;
     }
     int answers = 0;
     bool saved = true;

@@ -8,8 +8,8 @@ namespace wb {
 namespace {
 
 bool ParseText(const std::string& text, ShaderDescriptor& d, std::string& error) {
-    auto v = Value::Parse(text, &error);
-    return v && ShaderCatalog::Parse(*v, "folder", d, &error);
+    auto v = Value::Parse(text, error);
+    return v && ShaderCatalog::Parse(*v, "folder", d, error);
 }
 
 TEST(ShaderCatalogTest, GlobalOverridesMustNameDeclaredProperties) {

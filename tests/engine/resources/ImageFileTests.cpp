@@ -52,12 +52,12 @@ TEST(ImageFiles, DamagedOrOversizedImagesAreRefusedBeforeDecoding) {
         SCOPED_TRACE(k.what);
         std::ofstream(dir + "/image.png", std::ios::binary) << k.bytes;
         std::string error;
-        EXPECT_EQ(Texture2D::LoadPng(dir + "/image.png", &error), nullptr);
+        EXPECT_EQ(Texture2D::LoadPng(dir + "/image.png", error), nullptr);
         EXPECT_FALSE(error.empty());
         EXPECT_NE(error.find(k.reason), std::string::npos) << error;
     }
     std::string error;
-    EXPECT_EQ(Texture2D::LoadPng("/dev/zero", &error), nullptr);
+    EXPECT_EQ(Texture2D::LoadPng("/dev/zero", error), nullptr);
     EXPECT_EQ(error, "not a regular file");
 }
 
@@ -67,7 +67,7 @@ TEST(ImageFiles, APictureRoundTripsItsPixels) {
     t.SetPixel(0, 0, Color(1, 0, 0, 1));  // bottom left
     ASSERT_TRUE(t.SavePng(dir + "/p.png"));
     std::string error;
-    auto back = Texture2D::LoadPng(dir + "/p.png", &error);
+    auto back = Texture2D::LoadPng(dir + "/p.png", error);
     ASSERT_NE(back, nullptr) << error;
     EXPECT_EQ(back->width(), 3);
     EXPECT_EQ(back->GetPixel(0, 0), Color(1, 0, 0, 1));

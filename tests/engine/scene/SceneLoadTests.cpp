@@ -186,10 +186,10 @@ TEST_F(SceneLoadTest, BrokenPrefabsAreNoneWithOneLine) {
 TEST_F(SceneLoadTest, TooDeepNestingIsRefused) {
     std::string error;
     std::string deep = std::string(100000, '[') + std::string(100000, ']');
-    EXPECT_FALSE(Value::Parse(deep, &error));
+    EXPECT_FALSE(Value::Parse(deep, error));
     EXPECT_NE(error.find("nested deeper than"), std::string::npos);
     // Brackets inside strings do not count.
-    auto text = Value::Parse("{\"a\": \"" + std::string(1000, '[') + "\"}", &error);
+    auto text = Value::Parse("{\"a\": \"" + std::string(1000, '[') + "\"}", error);
     ASSERT_TRUE(text);
     EXPECT_EQ((*text)["a"].AsString().size(), 1000u);
 
@@ -200,7 +200,7 @@ TEST_F(SceneLoadTest, TooDeepNestingIsRefused) {
     tree += "{}" + std::string(120 * 2, ' ');
     for (int i = 0; i < 120; ++i)
         tree += "]}";
-    auto value = Value::Parse(tree, &error);
+    auto value = Value::Parse(tree, error);
     ASSERT_TRUE(value) << error;
     Debug::Clear();
     size_t before = World::Default().ObjectCount();

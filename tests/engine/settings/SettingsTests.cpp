@@ -19,13 +19,9 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = test::MakeTempDir("wb-settings");
-        Debug::Clear();
-        Debug::SetEcho(false);
-    }
+    void SetUp() override { dir = test::MakeTempDir("wb-settings"); }
     void TearDown() override {
-        Settings::Close();
+        Settings::Close();  // before its folder goes
         fs::remove_all(dir);
     }
     std::string dir;

@@ -41,14 +41,7 @@ void Sql(const std::string& file, const std::string& sql) {
 
 class SettingsTrouble : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Debug::Clear();
-        Debug::SetEcho(false);
-    }
-    void TearDown() override {
-        Settings::Close();
-        Settings::busyTimeoutMs = 10000;
-    }
+    void TearDown() override { Settings::Close(); }  // before a small disk is unmounted
     // A data folder on a small disk holding level 3 and a long note.
     bool StoreProgressOn(test::SmallDisk& disk) {
         std::string why;

@@ -34,9 +34,8 @@ protected:
     void SetUp() override {
         RegisterUiComponents();
         Screen::SetSize(400, 400);
-        EventSystem::Reset();
         std::string err;
-        auto v = Value::Parse(kLayout, &err);
+        auto v = Value::Parse(kLayout, err);
         ASSERT_TRUE(v) << err;
         ObjectBuilder b(World::Default(), "layout", false);
         ASSERT_TRUE(b.BuildScene(*v));
@@ -45,7 +44,6 @@ protected:
         back->AddListener([this] { ++backClicks; });
         front->AddListener([this] { ++frontClicks; });
     }
-    void TearDown() override { Screen::Reset(); }
     void Click(Vector2 p) {
         EventSystem::PointerDown(p);
         EventSystem::PointerUp(p);

@@ -43,8 +43,9 @@ TEST(Utf8Test, DecodesAndReplacesWhatIsMalformed) {
 class TextLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        std::string error;
         for (const std::string& f : Font::DefaultFontFiles())
-            if (std::filesystem::exists(f) && (font = Font::Load(f, nullptr))) return;
+            if (std::filesystem::exists(f) && (font = Font::Load(f, error))) return;
         FAIL() << "no DejaVu Sans: the assets carry " << Font::kDefaultFont;
     }
     std::vector<PlacedGlyph> Lay(const std::u32string& text, const Rect& box,
@@ -93,11 +94,11 @@ TEST_F(TextLayoutTest, AlignsLinesInTheBoxOnWholePixels) {
 
 TEST(FontTest, AMissingOrBrokenFileIsNamed) {
     std::string error;
-    EXPECT_EQ(Font::Load("/nonexistent/x.ttf", &error), nullptr);
+    EXPECT_EQ(Font::Load("/nonexistent/x.ttf", error), nullptr);
     EXPECT_NE(error.find("/nonexistent/x.ttf"), std::string::npos);
     const char* src = std::getenv("WB_SOURCE_DIR");
     std::string notAFont = std::string(src ? src : ".") + "/CMakeLists.txt";
-    EXPECT_EQ(Font::Load(notAFont, &error), nullptr);
+    EXPECT_EQ(Font::Load(notAFont, error), nullptr);
     EXPECT_NE(error.find("not a TrueType font"), std::string::npos) << error;
 }
 
@@ -137,7 +138,7 @@ TEST(FontTest, DamagedFontFilesNeverReadOutOfBounds) {
         std::string file = dir + "/damaged.ttf";
         std::ofstream(file, std::ios::binary) << damaged[i];
         std::string error;
-        auto font = Font::Load(file, &error);
+        auto font = Font::Load(file, error);
         if (!font) {
             EXPECT_NE(error.find("not a TrueType font"), std::string::npos) << error;
             continue;
@@ -163,10 +164,10 @@ TEST(FontTest, AnUnreadableFirstFontFallsBackToTheNext) {
     std::string broken = std::filesystem::temp_directory_path() / "wb-broken-font.ttf";
     std::ofstream(broken) << "not a font at all";
     std::string error;
-    auto font = Font::LoadFirst({broken, kInstalledFont}, &error);
+    auto font = Font::LoadFirst({broken, kInstalledFont}, error);
     ASSERT_NE(font, nullptr) << error;
     EXPECT_GT(font->Advance(U'W', 20), 5.0f);
-    EXPECT_EQ(Font::LoadFirst({broken, "/nonexistent/x.ttf"}, &error), nullptr);
+    EXPECT_EQ(Font::LoadFirst({broken, "/nonexistent/x.ttf"}, error), nullptr);
     EXPECT_NE(error.find(broken + " is not a TrueType font"), std::string::npos) << error;
     EXPECT_NE(error.find("/nonexistent/x.ttf"), std::string::npos) << error;
 }

@@ -63,7 +63,6 @@ protected:
         RegisterUiComponents();
         RegisterComponent<Target>("Target").Method("Press", &Target::Press);
         Screen::SetSize(400, 400);
-        EventSystem::Reset();
         h.app().AddSystem(std::make_unique<PhysicsSystem>());
         input = static_cast<InputSystem*>(h.app().AddSystem(std::make_unique<InputSystem>()));
         h.app().AddSystem(std::make_unique<UiInputSystem>());
@@ -74,16 +73,12 @@ protected:
         });
         input->pointerEvents().SetPointerOverWidgetQuery(EventSystem::IsPointerOverGameObject);
         std::string err;
-        auto v = Value::Parse(kScene, &err);
+        auto v = Value::Parse(kScene, err);
         ASSERT_TRUE(v) << err;
         ObjectBuilder b(World::Default(), "ui-input", false);
         ASSERT_TRUE(b.BuildScene(*v));
         target = GameObject::Find("GameManager")->GetComponent<Target>();
         h.RunFrame();
-    }
-    void TearDown() override {
-        Input::Reset();
-        Screen::Reset();
     }
 
     enum class Pointer { Mouse, Touch };

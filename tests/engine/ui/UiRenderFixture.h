@@ -49,7 +49,6 @@ protected:
     void TearDown() override {
         if (HasFailure()) SaveFrame();
         Stop();
-        Screen::Reset();
     }
 
     // A fresh target of `width` x `height`; render stays null (and the test is skipped)

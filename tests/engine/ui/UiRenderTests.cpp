@@ -339,7 +339,7 @@ TEST_F(UiRenderTest, WithoutTheFontOrASpriteWidgetsStillDrawTheirColour) {
         {"name": "Label", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
           "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Text", "text": "Hello",
           "color": [0, 0, 0, 1]}]}]}])",
-                          &err);
+                          err);
     ASSERT_TRUE(v) << err;
     ObjectBuilder b(World::Default(), "bad-input", false);
     ASSERT_TRUE(b.BuildScene(*v));

@@ -34,12 +34,11 @@ protected:
             .Method("Choose", &Target::Choose);
         Screen::SetSize(720, 1280);
     }
-    void TearDown() override { Screen::Reset(); }
 
     // Builds objects from JSON text as a scene would.
     bool Build(const std::string& json) {
         std::string err;
-        auto v = Value::Parse(json, &err);
+        auto v = Value::Parse(json, err);
         EXPECT_TRUE(v) << err;
         ObjectBuilder b(World::Default(), "test-scene", false);
         return v && b.BuildScene(*v);

@@ -208,7 +208,7 @@ TEST(SpringSkeleton, ReadFromASceneFileAndResetOnWaking) {
             "mSpringBones": [{"transform": "Joint", "FixTransform": "Joint/Tip", "Radius": 0.1}],
             "mSpringColliders": [{"transform": "Ball", "Radius": 0.3}]}]}
     ])",
-                                &error);
+                                error);
     ASSERT_TRUE(objects) << error;
     ASSERT_TRUE(ObjectBuilder(World::Default(), "rig.json", false).BuildScene(*objects));
     auto* skeleton = GameObject::Find("Rig")->GetComponent<SpringSkeleton>();
@@ -222,7 +222,7 @@ TEST(SpringSkeleton, ReadFromASceneFileAndResetOnWaking) {
 
     auto bad = Value::Parse(R"([{"name": "Bad", "components": [{"type": "SpringSkeleton",
         "mSpringBones": [{"Stifness": 2}]}]}])",
-                            &error);
+                            error);
     EXPECT_FALSE(ObjectBuilder(World::Default(), "bad.json", false).BuildScene(*bad));
     EXPECT_TRUE(Debug::Contains("unknown field \"Stifness\""));
 }
