@@ -188,9 +188,10 @@ void GlMaterialBindings::Apply(const MaterialBinding& b, GlTextureCache& texture
         }
     }
     for (const MaterialBinding::Sampler& s : b.samplers) {
-        glActiveTexture(GL_TEXTURE0 + s.unit);
-        GLuint id = s.texture ? textures.Prepare(s.texture) : textures.Builtin(s.fallback);
-        glBindTexture(GL_TEXTURE_2D, id);
+        if (s.texture)
+            textures.Bind(s.unit, s.texture, TextureAddressing::OwnWrapMode);
+        else
+            textures.BindBuiltin(s.unit, s.fallback);
     }
     glActiveTexture(GL_TEXTURE0);
 }
