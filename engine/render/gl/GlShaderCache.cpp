@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <sstream>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/render/ShaderCatalog.h"
 #include "engine/render/gl/GlUniformBlocks.h"
@@ -64,12 +64,13 @@ out vec4 o_Color;
 void main() { o_Color = v_Color; }
 )";
 
+constexpr size_t kMaxSourceBytes = size_t(1) << 20;
+
 bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
+    std::vector<unsigned char> bytes;
+    std::string why;
+    if (!ReadFileLimited(path, kMaxSourceBytes, bytes, why)) return false;
+    text.assign(bytes.begin(), bytes.end());
     return true;
 }
 
