@@ -1,4 +1,5 @@
 // Lit surface: main colour times main texture, lit by the scene's lights, plus emission.
+#include "Common/Frame.glsl"
 #include "Common/Lighting.glsl"
 
 in vec3 v_WorldPos;

@@ -1,4 +1,5 @@
 // Unlit surface: main colour times main texture (times vertex colour with VERTEX_COLOR).
+#include "Common/Frame.glsl"
 in vec2 v_UV;
 in vec4 v_Color;
 

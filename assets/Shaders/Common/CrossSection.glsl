@@ -1,6 +1,7 @@
 // Cross-section clipping: SectionCutsAway(p) says whether the enabled clip keywords remove
-// the world point p. Every placement comes from global properties (never declare them with
-// defaults: a declared default would hide the global). Directions are unit vectors.
+// the world point p. Every placement is a global property, held by the frame block
+// (Common/Frame.glsl), so it is sent once per frame and no material or declared default can
+// hide it. Directions are unit vectors.
 //   CLIP_BOX         keeps what lies inside the box: centre _SectionCentre, edge lengths
 //                    _SectionScale along its axes _SectionDirX/Y/Z.
 //   CLIP_PLANE       removes the side of the plane through _SectionPoint that its normal
@@ -17,14 +18,9 @@
 //                    _centerCount, inside the box of CLIP_BOX's properties (everywhere while
 //                    that box has no size).
 // Several keywords together remove everything any of them removes.
+#include "Common/Frame.glsl"
 
 #if defined(CLIP_BOX) || defined(CLIP_SPHERES)
-uniform vec4 _SectionCentre;
-uniform vec4 _SectionScale;
-uniform vec4 _SectionDirX;
-uniform vec4 _SectionDirY;
-uniform vec4 _SectionDirZ;
-
 bool InsideSectionBox(vec3 p) {
     vec3 d = p - _SectionCentre.xyz;
     vec3 local = vec3(dot(d, _SectionDirX.xyz), dot(d, _SectionDirY.xyz), dot(d, _SectionDirZ.xyz));
@@ -32,15 +28,7 @@ bool InsideSectionBox(vec3 p) {
 }
 #endif
 
-#if defined(CLIP_PLANE) || defined(CLIP_TWO_PLANES) || defined(CLIP_CUBE)
-uniform vec4 _SectionPoint;
-uniform vec4 _SectionPlane;
-uniform vec4 _SectionPlane2;
-#endif
-
 #ifdef CLIP_CUBE
-uniform float _Radius;
-
 bool InsideSectionCube(vec3 p) {
     vec3 forward = _SectionPlane.xyz / max(length(_SectionPlane.xyz), 1e-6);
     vec3 up = _SectionPlane2.xyz - forward * dot(_SectionPlane2.xyz, forward);
@@ -52,15 +40,7 @@ bool InsideSectionCube(vec3 p) {
 }
 #endif
 
-#if defined(CLIP_TUBES) || defined(CLIP_SPHERES)
-uniform vec4 _centerPoints[64];
-uniform float _Radiuses[64];
-#endif
-
 #ifdef CLIP_TUBES
-uniform vec4 _AxisDirs[64];
-uniform int _tubeCount;
-
 bool InsideSectionTubes(vec3 p) {
     for (int i = 0; i < 64; ++i) {
         if (i >= _tubeCount) break;
@@ -74,8 +54,6 @@ bool InsideSectionTubes(vec3 p) {
 #endif
 
 #ifdef CLIP_SPHERES
-uniform int _centerCount;
-
 bool InsideSectionSpheres(vec3 p) {
     if (dot(_SectionScale.xyz, _SectionScale.xyz) > 0.0 && !InsideSectionBox(p)) return false;
     for (int i = 0; i < 64; ++i) {

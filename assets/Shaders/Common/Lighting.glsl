@@ -1,12 +1,7 @@
 // One directional light, ambient and up to four point lights; Lambert diffuse with a
-// Blinn-Phong highlight whose sharpness grows with `gloss` (0..1).
-uniform vec3 wb_CameraPosition;
-uniform vec3 wb_LightDirection;
-uniform vec3 wb_LightColor;
-uniform vec3 wb_AmbientColor;
-uniform int wb_PointLightCount;
-uniform vec4 wb_PointLightPosition[4];
-uniform vec4 wb_PointLightColor[4];
+// Blinn-Phong highlight whose sharpness grows with `gloss` (0..1). The lights and the camera
+// come from the frame block.
+#include "Common/Frame.glsl"
 
 vec3 ShadeOneLight(vec3 albedo, vec3 n, vec3 v, vec3 l, vec3 color, float gloss) {
     float diffuse = max(dot(n, l), 0.0);

@@ -1,5 +1,6 @@
 // The common vertex stage of mesh shaders: world and object position, normal, tiled uv,
 // colour.
+#include "Common/Frame.glsl"
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
 layout(location = 2) in vec2 a_UV;
@@ -7,7 +8,6 @@ layout(location = 4) in vec4 a_Color;
 
 uniform mat4 wb_ObjectToWorld;
 uniform mat3 wb_NormalToWorld;
-uniform mat4 wb_MatrixVP;
 uniform vec4 _MainTex_ST;
 
 out vec3 v_WorldPos;

@@ -2,6 +2,7 @@
 // _PatternColor laid on the sphere about the object's origin (a band of zigzag round the
 // middle between two thin lines, and rings of dots above and below it), so the ball can be
 // seen to turn. The inside of the kept part is _SectionColor, as in CrossSection/Standard.
+#include "Common/Frame.glsl"
 #include "Common/Lighting.glsl"
 #include "Common/CrossSection.glsl"
 

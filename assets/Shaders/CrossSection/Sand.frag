@@ -2,6 +2,7 @@
 // Standard look; the inside of the kept part (its back faces, seen through the cut, such as
 // the top of the sand poured so far) is _SectionColor. Both are broken into grains
 // (Common/Grain.glsl), so the sand reads as sand rather than as a flat colour.
+#include "Common/Frame.glsl"
 #include "Common/Lighting.glsl"
 #include "Common/CrossSection.glsl"
 #include "Common/Grain.glsl"

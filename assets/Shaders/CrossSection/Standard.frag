@@ -1,6 +1,7 @@
 // Lit cross-section surface: the Standard look on what the clipping keeps. The inside of the
 // kept part (its back faces, seen through the cut) is drawn flat in _SectionColor, so a cut
 // closed mesh looks like a solid with a cap on the cut.
+#include "Common/Frame.glsl"
 #include "Common/Lighting.glsl"
 #include "Common/CrossSection.glsl"
 

@@ -1,5 +1,6 @@
 // Unlit cross-section surface: main colour times main texture on what the clipping keeps,
 // the inside of the kept part (seen through the cut) flat in _SectionColor.
+#include "Common/Frame.glsl"
 #include "Common/CrossSection.glsl"
 
 in vec3 v_WorldPos;

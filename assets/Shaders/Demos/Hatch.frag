@@ -1,6 +1,7 @@
 // The hatched cube of the cube section demo: only its far faces are drawn (culling the near
 // ones), and of those only diagonal lines in world space, so that over a cube-shaped hole
 // the hatching lies on the hole's walls and floor, where the model was cut.
+#include "Common/Frame.glsl"
 in vec3 v_WorldPos;
 
 uniform vec4 _Color;

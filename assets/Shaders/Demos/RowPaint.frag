@@ -1,5 +1,6 @@
 // The side scene's painted canvas, unlit: the colour texture _ThirdTexture where the mask
 // _SecondTexture is white (painted), the canvas _MainTex elsewhere.
+#include "Common/Frame.glsl"
 in vec2 v_UV;
 
 uniform vec4 _Color;

@@ -2,9 +2,9 @@
 // ones between them, turning slowly about the quad's centre (_RaySpeed radians a second, the
 // thin ones the other way), over a soft round glow. Both take _Color and fade out towards
 // the quad's edge, so the quad itself never shows. _RayStrength 0 leaves only the glow.
+#include "Common/Frame.glsl"
 in vec2 v_UV;
 
-uniform vec4 wb_Time;
 uniform vec4 _Color;
 uniform float _RayCount;
 uniform float _RaySpeed;

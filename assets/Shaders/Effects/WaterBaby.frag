@@ -1,8 +1,7 @@
 // A water baby: a soft, glossy ball of jelly in _EmissionColor (times _Color). Wrapped
 // diffuse light keeps its shadow side soft, a lighter rim makes it look filled with water,
 // and a small sharp highlight makes it shine.
-uniform vec3 wb_CameraPosition;
-uniform vec3 wb_LightDirection;
+#include "Common/Frame.glsl"
 
 in vec3 v_WorldPos;
 in vec3 v_Normal;

@@ -1,10 +1,10 @@
 // Handles of the manipulator gizmo: the main colour, shaded by how squarely the surface
 // faces the eye, so that arrows, rings and the sphere read as solids under any light.
+#include "Common/Frame.glsl"
 in vec3 v_WorldPos;
 in vec3 v_Normal;
 
 uniform vec4 _Color;
-uniform vec3 wb_CameraPosition;
 
 out vec4 o_Color;
 

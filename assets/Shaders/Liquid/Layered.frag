@@ -9,33 +9,36 @@
 // murkiness and the ray's length in the liquid; rising bubbles, the container's own point
 // lights, smoke above the liquid and the glass (when drawn) are added, and the fragment
 // takes the depth of the liquid's front.
+#include "Common/Frame.glsl"
 in vec3 v_WorldPos;
 
-uniform vec3 wb_CameraPosition;
-uniform mat4 wb_MatrixVP;
 uniform mat4 wb_ObjectToWorld;
-uniform mat4 wb_LiquidWorldToContainer;
-uniform int wb_LiquidShape;  // 0 sphere, 1 cylinder, 2 cube
-uniform float wb_LiquidInner;
-uniform int wb_LiquidGlass;
-uniform float wb_LiquidLevelY;
-uniform int wb_LiquidBandCount;
-uniform float wb_LiquidBandTop[16];
-uniform vec4 wb_LiquidBandColor[16];
-uniform vec4 wb_LiquidBandLook[16];  // murkiness, bubbles opacity
-uniform float wb_LiquidSmoothing;
-uniform vec4 wb_LiquidFoamColor;
-uniform float wb_LiquidFoamThickness;
-uniform vec4 wb_LiquidBubbles;       // amount, scale, minimum size, maximum size
-uniform vec4 wb_LiquidBubbleMotion;  // vertical speed, brightness, seed, time
-uniform int wb_LiquidSmoke;
-uniform float wb_LiquidDither;
-uniform int wb_LiquidLightCount;
-uniform vec4 wb_LiquidLightPosition[4];  // container space, range
-uniform vec4 wb_LiquidLightColor[4];     // colour times intensity
-uniform vec2 wb_LiquidScattering;        // amount, intensity
-uniform int wb_LiquidProfiled;           // 1: the cylinder's radius follows wb_LiquidProfile
-uniform float wb_LiquidProfile[16];      // radius fraction at the centres of 16 height slices
+
+// The volume's values (std140, mirrored by the renderer's LiquidValues: keep the order).
+layout(std140) uniform wb_Liquid {
+    mat4 wb_LiquidWorldToContainer;
+    vec4 wb_LiquidBandColor[16];
+    vec4 wb_LiquidBandLook[16];  // murkiness, bubbles opacity
+    float wb_LiquidBandTop[16];
+    float wb_LiquidProfile[16];      // radius fraction at the centres of 16 height slices
+    vec4 wb_LiquidLightPosition[4];  // container space, range
+    vec4 wb_LiquidLightColor[4];     // colour times intensity
+    vec4 wb_LiquidFoamColor;
+    vec4 wb_LiquidBubbles;       // amount, scale, minimum size, maximum size
+    vec3 wb_LiquidBubbleMotion;  // vertical speed, brightness, seed
+    float wb_LiquidDither;
+    vec2 wb_LiquidScattering;  // amount, intensity
+    float wb_LiquidInner;
+    float wb_LiquidLevelY;
+    float wb_LiquidSmoothing;
+    float wb_LiquidFoamThickness;
+    int wb_LiquidShape;  // 0 sphere, 1 cylinder, 2 cube
+    int wb_LiquidGlass;
+    int wb_LiquidBandCount;
+    int wb_LiquidSmoke;
+    int wb_LiquidLightCount;
+    int wb_LiquidProfiled;  // 1: the cylinder's radius follows wb_LiquidProfile
+};
 
 out vec4 o_Color;
 
@@ -141,7 +144,7 @@ float Bubbles(vec3 a, vec3 b) {
     if (amount <= 0.0 || brightness <= 0.0) return 0.0;
     float cells = 6.0 / max(wb_LiquidBubbles.y, 0.05);
     float density = clamp(amount / (cells * cells * cells), 0.0, 1.0);
-    float rise = wb_LiquidBubbleMotion.x * wb_LiquidBubbleMotion.w;
+    float rise = wb_LiquidBubbleMotion.x * wb_Time.y;
     float seed = wb_LiquidBubbleMotion.z;
     float light = 0.0;
     for (int i = 0; i < 8; ++i) {

@@ -2,6 +2,7 @@
 // sand takes the colour poured through either (the darker of the two per channel, so white
 // in one leaves the other as it is), times the particle's colour, with the texture's alpha
 // (a soft dot by default). Alpha blended, so light colours do not wash out to white.
+#include "Common/Frame.glsl"
 in vec2 v_UV;
 in vec4 v_Color;
 

@@ -1,5 +1,6 @@
 // A glowing particle: the core takes "_InnerColor", the rim "_TintColor", both times the
 // particle's colour; it fades out towards the edge of the soft dot.
+#include "Common/Frame.glsl"
 in vec2 v_UV;
 in vec4 v_Color;
 

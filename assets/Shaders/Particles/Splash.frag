@@ -1,6 +1,7 @@
 // A drop of a splash: a soft dot in "_InnerColor" times the particle's colour, its rim
 // lightened towards "_TintColor". Alpha blended, so the splash keeps the colour of what
 // burst even on a light background.
+#include "Common/Frame.glsl"
 in vec2 v_UV;
 in vec4 v_Color;
 

@@ -1,5 +1,6 @@
 // Particle colour: twice the tint colour times the particle's colour times the texture (a
 // soft dot by default), so the default grey tint leaves the particle's colour as it is.
+#include "Common/Frame.glsl"
 in vec2 v_UV;
 in vec4 v_Color;
 

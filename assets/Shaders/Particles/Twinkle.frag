@@ -1,6 +1,7 @@
 // A twinkling star particle: the four-pointed star of _MainTex in _TintColor times the
 // particle's colour, white-hot towards its centre. Alpha blended, so gold stays gold on a
 // light sky.
+#include "Common/Frame.glsl"
 in vec2 v_UV;
 in vec4 v_Color;
 

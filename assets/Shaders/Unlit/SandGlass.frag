@@ -3,6 +3,7 @@
 // edges between layers gently waved as poured sand settles, elsewhere the tinted glass
 // (_Color, its alpha the glass's opacity) with a brighter rim. _Ray 2 adds the final show's
 // shine: the bottle brightens, and a band of light sweeps up it.
+#include "Common/Frame.glsl"
 #include "Common/Grain.glsl"
 #include "Common/Sand.glsl"
 
@@ -11,8 +12,6 @@ in vec3 v_ObjectPos;
 in vec3 v_Normal;
 in vec2 v_UV;
 
-uniform vec3 wb_CameraPosition;
-uniform vec4 wb_Time;
 uniform vec4 _Color;
 uniform sampler2D _SecondTexture;
 uniform sampler2D _ThirdTexture;

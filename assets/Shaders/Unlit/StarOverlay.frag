@@ -4,12 +4,12 @@
 // pace and stays dark in between. Shown only where the sand mask _MainTexture is white
 // (placed on the surface as the glass places it, see Common/Sand.glsl). Drawn additively in
 // _Color; where there is no sand it adds nothing.
+#include "Common/Frame.glsl"
 #include "Common/Sand.glsl"
 
 in vec3 v_ObjectPos;
 in vec2 v_UV;
 
-uniform vec4 wb_Time;
 uniform vec4 _Color;
 uniform sampler2D _MainTexture;
 uniform sampler2D _SparkleTex;

@@ -1,8 +1,8 @@
 #include "engine/render/gl/GlLiquidRenderer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/liquid/LiquidStack.h"
 #include "engine/liquid/LiquidVolume.h"
@@ -37,35 +37,6 @@ Vector4 Rgba(const Color& c, float scale = 1) {
 
 }  // namespace
 
-const GlLiquidRenderer::Locations& GlLiquidRenderer::LocationsOf(const GlProgram& p) {
-    auto it = locations_.find(p.id);
-    if (it != locations_.end()) return it->second;
-    auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
-    Locations l{at("wb_LiquidWorldToContainer"),
-                at("wb_LiquidShape"),
-                at("wb_LiquidInner"),
-                at("wb_LiquidGlass"),
-                at("wb_LiquidLevelY"),
-                at("wb_LiquidBandCount"),
-                at("wb_LiquidBandTop"),
-                at("wb_LiquidBandColor"),
-                at("wb_LiquidBandLook"),
-                at("wb_LiquidSmoothing"),
-                at("wb_LiquidFoamColor"),
-                at("wb_LiquidFoamThickness"),
-                at("wb_LiquidBubbles"),
-                at("wb_LiquidBubbleMotion"),
-                at("wb_LiquidSmoke"),
-                at("wb_LiquidDither"),
-                at("wb_LiquidLightCount"),
-                at("wb_LiquidLightPosition"),
-                at("wb_LiquidLightColor"),
-                at("wb_LiquidScattering"),
-                at("wb_LiquidProfiled"),
-                at("wb_LiquidProfile")};
-    return locations_.emplace(p.id, l).first->second;
-}
-
 const ContainerProfile* GlLiquidRenderer::ProfileOf(const LiquidVolume& volume) {
     if (volume.shape != LiquidShape::Cylinder) return nullptr;
     auto* filter = volume.gameObject()->GetComponent<MeshFilter>();
@@ -94,60 +65,79 @@ Matrix4 GlLiquidRenderer::ContainerToWorld(const LiquidVolume& volume) {
     return volume.transform().localToWorldMatrix() * local;
 }
 
-void GlLiquidRenderer::SetUniforms(const GlProgram& p, const LiquidVolume& v,
-                                   const Matrix4& containerToWorld, float seconds) {
-    const Locations& l = LocationsOf(p);
+LiquidValues GlLiquidRenderer::ValuesOf(const LiquidVolume& v, const Matrix4& containerToWorld) {
     const LiquidStack stack = LiquidStack::Of(v);
     const float inner = 0.5f * (1 - std::clamp(v.glassThickness, 0.0f, kMaxGlass));
     auto height = [&](float fraction) { return -inner + 2 * inner * fraction; };
+    LiquidValues out;
+    out.worldToContainer = glm::inverse(containerToWorld);
+    out.shape = ShapeCode(v.shape);
+    out.inner = inner;
+    out.glass = DrawsGlass(v.detail) ? 1 : 0;
+    out.levelY = height(stack.level());
 
-    Matrix4 toContainer = glm::inverse(containerToWorld);
-    glUniformMatrix4fv(l.worldToContainer, 1, GL_FALSE, glm::value_ptr(toContainer));
-    glUniform1i(l.shape, ShapeCode(v.shape));
-    glUniform1f(l.inner, inner);
-    glUniform1i(l.glass, DrawsGlass(v.detail) ? 1 : 0);
-    glUniform1f(l.levelY, height(stack.level()));
-
-    const int bands = int(stack.bands().size());
-    float tops[LiquidStack::kMaxBands] = {};
-    Vector4 colors[LiquidStack::kMaxBands] = {}, looks[LiquidStack::kMaxBands] = {};
-    for (int i = 0; i < bands; ++i) {
+    out.bandCount = std::min<int>(int(stack.bands().size()), LiquidValues::kBands);
+    for (int i = 0; i < out.bandCount; ++i) {
         const LiquidBand& b = stack.bands()[i];
-        tops[i] = height(b.top);
-        colors[i] = Rgba(b.color);
-        looks[i] = Vector4(b.murkiness, b.bubblesOpacity, 0, 0);
+        out.bandTop[i].x = height(b.top);
+        out.bandColor[i] = Rgba(b.color);
+        out.bandLook[i] = Vector4(b.murkiness, b.bubblesOpacity, 0, 0);
     }
-    glUniform1i(l.bandCount, bands);
-    glUniform1fv(l.bandTop, LiquidStack::kMaxBands, tops);
-    glUniform4fv(l.bandColor, LiquidStack::kMaxBands, glm::value_ptr(colors[0]));
-    glUniform4fv(l.bandLook, LiquidStack::kMaxBands, glm::value_ptr(looks[0]));
-    glUniform1f(l.smoothing, v.contactSurfaceSmoothing * kSmoothingPerUnit);
-    glUniform4fv(l.foamColor, 1, glm::value_ptr(Rgba(v.foamColor)));
-    glUniform1f(l.foamThickness, std::max(v.foamThickness, 0.0f) * 2 * inner);
+    out.smoothing = v.contactSurfaceSmoothing * kSmoothingPerUnit;
+    out.foamColor = Rgba(v.foamColor);
+    out.foamThickness = std::max(v.foamThickness, 0.0f) * 2 * inner;
 
-    glUniform4f(l.bubbles, float(v.bubblesAmount), v.bubblesScale, v.bubblesSizeMin,
-                v.bubblesSizeMax);
-    glUniform4f(l.bubbleMotion, v.bubblesVerticalSpeed, v.bubblesBrightness,
-                float(v.bubblesSeed % 1000), seconds);
-    glUniform1i(l.smoke, v.smokeEnabled ? 1 : 0);
-    glUniform1f(l.dither, v.ditherStrength);
+    out.bubbles =
+        Vector4(float(v.bubblesAmount), v.bubblesScale, v.bubblesSizeMin, v.bubblesSizeMax);
+    out.bubbleMotion =
+        Vector3(v.bubblesVerticalSpeed, v.bubblesBrightness, float(v.bubblesSeed % 1000));
+    out.smoke = v.smokeEnabled ? 1 : 0;
+    out.dither = v.ditherStrength;
 
-    const int lights =
+    out.lightCount =
         v.pointLightsEnabled ? std::min<int>(int(v.pointLights.size()), kMaxLights) : 0;
-    Vector4 positions[kMaxLights] = {}, lightColors[kMaxLights] = {};
-    for (int i = 0; i < lights; ++i) {
+    for (int i = 0; i < out.lightCount; ++i) {
         const LiquidPointLight& light = v.pointLights[i];
-        positions[i] = Vector4(light.position, std::max(light.range, 1e-4f));
-        lightColors[i] = Rgba(light.color, light.intensity);
+        out.lightPosition[i] = Vector4(light.position, std::max(light.range, 1e-4f));
+        out.lightColor[i] = Rgba(light.color, light.intensity);
     }
-    glUniform1i(l.lightCount, lights);
-    glUniform4fv(l.lightPosition, kMaxLights, glm::value_ptr(positions[0]));
-    glUniform4fv(l.lightColor, kMaxLights, glm::value_ptr(lightColors[0]));
-    glUniform2f(l.scattering, v.pointLightsScatteringAmount, v.pointLightsIntensity);
+    out.scattering = Vector2(v.pointLightsScatteringAmount, v.pointLightsIntensity);
 
     const ContainerProfile* profile = ProfileOf(v);
-    glUniform1i(l.profiled, profile ? 1 : 0);
-    if (profile) glUniform1fv(l.profile, ContainerProfile::kSamples, profile->radius.data());
+    out.profiled = profile ? 1 : 0;
+    if (profile)
+        for (int i = 0; i < ContainerProfile::kSamples && i < LiquidValues::kProfile; ++i)
+            out.profile[i].x = profile->radius[size_t(i)];
+    return out;
+}
+
+int GlLiquidRenderer::Add(const LiquidVolume& volume, const Matrix4& containerToWorld) {
+    frame_.push_back(ValuesOf(volume, containerToWorld));
+    return int(frame_.size()) - 1;
+}
+
+// A volume's range of the buffer: its values, rounded up to the driver's offset alignment.
+size_t GlLiquidRenderer::SlotBytes() {
+    if (!slotBytes_) {
+        const size_t align = GlUniformBuffer::OffsetAlignment();
+        slotBytes_ = (sizeof(LiquidValues) + align - 1) / align * align;
+    }
+    return slotBytes_;
+}
+
+void GlLiquidRenderer::Upload() {
+    if (frame_.empty()) return;
+    if (!buffer_) buffer_ = std::make_unique<GlUniformBuffer>();
+    const size_t slot = SlotBytes();
+    bytes_.assign(slot * frame_.size(), 0);
+    for (size_t i = 0; i < frame_.size(); ++i)
+        std::memcpy(bytes_.data() + i * slot, &frame_[i], sizeof(LiquidValues));
+    buffer_->Upload(bytes_.data(), bytes_.size());
+}
+
+void GlLiquidRenderer::Bind(int slot) const {
+    if (!buffer_ || slot < 0 || size_t(slot) >= frame_.size()) return;
+    buffer_->BindRange(kLiquidBlockBinding, size_t(slot) * slotBytes_, sizeof(LiquidValues));
 }
 
 }  // namespace wb

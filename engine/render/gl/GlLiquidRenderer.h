@@ -1,7 +1,9 @@
 // Draws LiquidVolume components with the "Liquid/Layered" shader: a unit cube over the
 // container (the bounds of the MeshFilter's mesh on the volume's object, or the unit cube
 // around the object's origin without one) whose fragments trace the liquid inside. This
-// class turns a volume into that cube's placement and the shader's "wb_Liquid..." uniforms.
+// class turns a volume into that cube's placement and the values of the shader's uniform
+// block wb_Liquid (LiquidValues): the volumes of a frame are gathered, sent in one upload,
+// and each draw binds its own range of that buffer.
 //
 // Container units: the glass takes glassThickness of the container's half size on every
 // side; the level, the layer amounts and the foam thickness are fractions of the inner
@@ -15,10 +17,11 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/ContainerProfile.h"
-#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlUniformBlocks.h"
 
 namespace wb {
 
@@ -28,30 +31,34 @@ class Mesh;
 class GlLiquidRenderer {
 public:
     static constexpr const char* kShader = "Liquid/Layered";
-    static constexpr int kMaxLights = 4;
+    static constexpr int kMaxLights = LiquidValues::kLights;
 
     // Container space to world: the cube to draw.
     static Matrix4 ContainerToWorld(const LiquidVolume& volume);
-    // Sets the liquid's uniforms on `program` (in use).
-    void SetUniforms(const GlProgram& program, const LiquidVolume& volume,
-                     const Matrix4& containerToWorld, float seconds);
+    // What the shader is given for `volume`.
+    LiquidValues ValuesOf(const LiquidVolume& volume, const Matrix4& containerToWorld);
+
+    // A frame's volumes: BeginFrame, Add each (its slot), Upload once, then Bind a volume's
+    // slot before drawing it. Upload and Bind need a current GL context.
+    void BeginFrame() { frame_.clear(); }
+    int Add(const LiquidVolume& volume, const Matrix4& containerToWorld);
+    void Upload();
+    void Bind(int slot) const;
 
 private:
-    struct Locations {
-        GLint worldToContainer, shape, inner, glass, levelY, bandCount, bandTop, bandColor,
-            bandLook, smoothing, foamColor, foamThickness, bubbles, bubbleMotion, smoke, dither,
-            lightCount, lightPosition, lightColor, scattering, profiled, profile;
-    };
     struct CachedProfile {
         std::weak_ptr<const Mesh> mesh;
         uint64_t revision = 0;
         ContainerProfile profile;
     };
-    const Locations& LocationsOf(const GlProgram& program);
     // The profile of the volume's mesh, or nullptr when it has none or is not a cylinder.
     const ContainerProfile* ProfileOf(const LiquidVolume& volume);
-    std::map<GLuint, Locations> locations_;
+    size_t SlotBytes();
     std::map<const Mesh*, CachedProfile> profiles_;
+    std::vector<LiquidValues> frame_;
+    std::vector<uint8_t> bytes_;
+    std::unique_ptr<GlUniformBuffer> buffer_;  // made on the first upload
+    size_t slotBytes_ = 0;
 };
 
 }  // namespace wb

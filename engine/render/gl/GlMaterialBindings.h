@@ -4,8 +4,10 @@
 // value, the shader's declared default, the global property of that name, or zero (for a
 // property the shader lists in "globalOverrides" the global comes before the default);
 // arrays (up to Shader::kMaxArray) come from the global float and vector arrays. Samplers
-// take the material's texture or the shader's declared default texture. Uniforms named
-// "wb_..." are the renderer's own and are left alone here.
+// take the material's texture (sampled with its own wrap and filter modes) or the shader's
+// declared default texture. Uniforms named
+// "wb_..." are the renderer's own and are left alone here, and so are the global properties
+// the frame block holds (GlFrameBlock): they are block members, not the program's uniforms.
 #pragma once
 
 #include <cstdint>

@@ -22,7 +22,7 @@
 namespace wb {
 namespace {
 
-constexpr int kMaxPointLights = 4;
+constexpr int kMaxPointLights = kFramePointLights;
 constexpr int kOpaqueQueueLimit = 2500;
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
@@ -52,14 +52,9 @@ Vector3 Rgb(const Color& c, float scale = 1) {
 }  // namespace
 
 struct GlRenderer::FrameState {
-    Matrix4 view{1}, projection{1}, viewProjection{1};
+    FrameValues values;  // what the frame block sends
     Vector3 eye{0}, right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
-    Vector3 lightDirection{0, 1, 0}, lightColor{0}, ambient{0};
     float brightest = -1;  // intensity of the directional light chosen so far
-    int pointLights = 0;
-    Vector4 pointPosition[kMaxPointLights]{}, pointColor[kMaxPointLights]{};
-    Vector4 time{0}, screen{1};
-    Vector4 gradientTop{0}, gradientBottom{0};
     // Pipeline state last set, to skip repeated calls.
     GLuint program = 0;
     int blend = -1, cull = -1, zWrite = -1, zTest = -1;
@@ -104,11 +99,12 @@ void GlRenderer::Prewarm(const std::vector<std::shared_ptr<Material>>& materials
 }
 
 void GlRenderer::ResetLights() {
-    FrameState& f = *frame_;
-    f.lightColor = Vector3(0);
-    f.pointLights = 0;
-    f.ambient = Rgb(RenderSettings::ambientLight);
-    f.brightest = -1;
+    FrameValues& v = frame_->values;
+    v.lightDirection = Vector3(0, 1, 0);
+    v.lightColor = Vector3(0);
+    v.pointLightCount = 0;
+    v.ambientColor = Rgb(RenderSettings::ambientLight);
+    frame_->brightest = -1;
     pointLights_.clear();
 }
 
@@ -116,8 +112,8 @@ void GlRenderer::AddLight(const Light& l) {
     FrameState& f = *frame_;
     if (l.type == LightType::Directional && l.intensity > f.brightest) {
         f.brightest = l.intensity;
-        f.lightDirection = -l.transform().forward();
-        f.lightColor = Rgb(l.color, l.intensity);
+        f.values.lightDirection = -l.transform().forward();
+        f.values.lightColor = Rgb(l.color, l.intensity);
     } else if (l.type == LightType::Point) {
         Vector3 p = l.transform().position();
         pointLights_.push_back({glm::length(p - f.eye), Vector4(p, std::max(l.range, 1e-3f)),
@@ -126,13 +122,13 @@ void GlRenderer::AddLight(const Light& l) {
 }
 
 void GlRenderer::ChooseLights() {
-    FrameState& f = *frame_;
+    FrameValues& v = frame_->values;
     std::sort(pointLights_.begin(), pointLights_.end(),
               [](const PointLight& a, const PointLight& b) { return a.distance < b.distance; });
     for (const PointLight& p : pointLights_) {
-        if (f.pointLights == kMaxPointLights) break;
-        f.pointPosition[f.pointLights] = p.position;
-        f.pointColor[f.pointLights++] = p.color;
+        if (v.pointLightCount == kMaxPointLights) break;
+        v.pointLightPosition[v.pointLightCount] = p.position;
+        v.pointLightColor[v.pointLightCount++] = p.color;
     }
 }
 
@@ -193,6 +189,7 @@ void GlRenderer::AddLiquidItem(const LiquidVolume& v, const Vector3& eye, const 
     matrices_.push_back(GlLiquidRenderer::ContainerToWorld(v));
     item.matrix = int(matrices_.size()) - 1;
     item.liquid = &v;
+    item.liquidSlot = liquids_.Add(v, matrices_.back());
     (item.queue <= kOpaqueQueueLimit ? opaque_ : transparent_).push_back(item);
 }
 
@@ -202,6 +199,7 @@ void GlRenderer::Gather() {
     transparent_.clear();
     onTop_.clear();
     matrices_.clear();
+    liquids_.BeginFrame();
     ResetLights();
     const Vector3 eye = frame_->eye, forward = frame_->forward;
     World::Default().ForEachActiveComponent([&](Component& c) {
@@ -217,6 +215,7 @@ void GlRenderer::Gather() {
         }
     });
     ChooseLights();
+    liquids_.Upload();
     auto byState = [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.binding->program != b.binding->program)
@@ -271,78 +270,23 @@ void GlRenderer::SetPipeline(const ShaderDescriptor* d) {
     if (zTest != f.zTest) ((f.zTest = zTest) ? glEnable : glDisable)(GL_DEPTH_TEST);
 }
 
-void GlRenderer::SetFrameUniforms(GlProgram& p) {
-    const FrameState& f = *frame_;
-    for (const GlUniform& u : p.uniforms) {
-        switch (u.builtin) {
-            case BuiltinUniform::MatrixVP:
-                glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(f.viewProjection));
-                break;
-            case BuiltinUniform::MatrixV:
-                glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(f.view));
-                break;
-            case BuiltinUniform::MatrixP:
-                glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(f.projection));
-                break;
-            case BuiltinUniform::CameraPosition:
-                glUniform3fv(u.location, 1, glm::value_ptr(f.eye));
-                break;
-            case BuiltinUniform::Time:
-                glUniform4fv(u.location, 1, glm::value_ptr(f.time));
-                break;
-            case BuiltinUniform::ScreenParams:
-                glUniform4fv(u.location, 1, glm::value_ptr(f.screen));
-                break;
-            case BuiltinUniform::LightDirection:
-                glUniform3fv(u.location, 1, glm::value_ptr(f.lightDirection));
-                break;
-            case BuiltinUniform::LightColor:
-                glUniform3fv(u.location, 1, glm::value_ptr(f.lightColor));
-                break;
-            case BuiltinUniform::AmbientColor:
-                glUniform3fv(u.location, 1, glm::value_ptr(f.ambient));
-                break;
-            case BuiltinUniform::PointLightCount:
-                glUniform1i(u.location, f.pointLights);
-                break;
-            case BuiltinUniform::PointLightPosition:
-                glUniform4fv(u.location, std::min(u.size, kMaxPointLights),
-                             glm::value_ptr(f.pointPosition[0]));
-                break;
-            case BuiltinUniform::PointLightColor:
-                glUniform4fv(u.location, std::min(u.size, kMaxPointLights),
-                             glm::value_ptr(f.pointColor[0]));
-                break;
-            case BuiltinUniform::GradientTop:
-                glUniform4fv(u.location, 1, glm::value_ptr(f.gradientTop));
-                break;
-            case BuiltinUniform::GradientBottom:
-                glUniform4fv(u.location, 1, glm::value_ptr(f.gradientBottom));
-                break;
-            default:
-                break;
-        }
-    }
-    p.frameStamp = frameNumber_;
-}
-
 void GlRenderer::UseProgram(GlProgram& p) {
     if (frame_->program != p.id) {
         glUseProgram(p.id);
         frame_->program = p.id;
         frame_->binding = nullptr;
     }
-    if (p.frameStamp != frameNumber_) SetFrameUniforms(p);
+    // A program compiled in the middle of the frame may hold globals not yet sent.
+    if (frameBlock_.Stale(shaders_.frameGlobals()))
+        frameBlock_.Upload(frame_->values, shaders_.frameGlobals());
 }
 
 void GlRenderer::SetObjectUniforms(GlProgram& p, const Matrix4& model) {
-    for (const GlUniform& u : p.uniforms) {
-        if (u.builtin == BuiltinUniform::ObjectToWorld) {
-            glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(model));
-        } else if (u.builtin == BuiltinUniform::NormalToWorld) {
-            glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
-            glUniformMatrix3fv(u.location, 1, GL_FALSE, glm::value_ptr(n));
-        }
+    if (p.objectToWorld >= 0)
+        glUniformMatrix4fv(p.objectToWorld, 1, GL_FALSE, glm::value_ptr(model));
+    if (p.normalToWorld >= 0) {
+        glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix3fv(p.normalToWorld, 1, GL_FALSE, glm::value_ptr(n));
     }
 }
 
@@ -391,7 +335,7 @@ void GlRenderer::DrawNearestSurfaceOnly(const std::function<void()>& draw) {
 void GlRenderer::DrawLiquid(GlProgram& p, const Item& item) {
     const Matrix4& containerToWorld = matrices_[item.matrix];
     SetObjectUniforms(p, containerToWorld);
-    if (!p.isError) liquids_.SetUniforms(p, *item.liquid, containerToWorld, float(Time::time));
+    liquids_.Bind(item.liquidSlot);
     const SubMesh& s = item.mesh->submeshes[0];
     glBindVertexArray(item.mesh->vao);
     glDrawElements(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT,
@@ -433,8 +377,6 @@ void GlRenderer::DrawBackground(const Camera& camera) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     if (!gradient) return;
-    f.gradientTop = camera.gradientTop.ToVector();
-    f.gradientBottom = camera.gradientBottom.ToVector();
     GlProgram* p = shaders_.Internal("Hidden/Gradient");
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -447,27 +389,38 @@ void GlRenderer::DrawBackground(const Camera& camera) {
     ++stats_.drawCalls;
 }
 
+// The frame block's values that come from the camera and the clock (the lights come from
+// Gather).
+void GlRenderer::SetCameraValues(const Camera& camera, int width, int height) {
+    FrameValues& v = frame_->values;
+    v.matrixV = camera.worldToCameraMatrix();
+    v.matrixP = camera.projectionMatrix();
+    v.matrixVP = v.matrixP * v.matrixV;
+    v.cameraPosition = frame_->eye;
+    const float seconds = float(Time::time);
+    v.time = Vector4(seconds / 20, seconds, seconds * 2, seconds * 3);
+    v.screenParams = Vector4(float(width), float(height), 1 + 1.0f / width, 1 + 1.0f / height);
+    v.gradientTop = camera.gradientTop.ToVector();
+    v.gradientBottom = camera.gradientBottom.ToVector();
+}
+
 void GlRenderer::Render(const Camera& camera, int width, int height) {
     auto start = std::chrono::steady_clock::now();
     ++frameNumber_;
     stats_ = RenderStats{};
     FrameState& f = *frame_;
     const Transform& t = camera.transform();
-    f.view = camera.worldToCameraMatrix();
-    f.projection = camera.projectionMatrix();
-    f.viewProjection = f.projection * f.view;
     f.eye = t.position();
     f.right = t.right();
     f.up = t.up();
     f.forward = t.forward();
-    float seconds = float(Time::time);
-    f.time = Vector4(seconds / 20, seconds, seconds * 2, seconds * 3);
-    f.screen = Vector4(float(width), float(height), 1 + 1.0f / width, 1 + 1.0f / height);
+    SetCameraValues(camera, width, height);
     f.program = 0;
     f.binding = nullptr;
     f.blend = f.cull = f.zWrite = f.zTest = -1;
     particleBatch_.BeginFrame();
     Gather();
+    frameBlock_.Upload(f.values, shaders_.frameGlobals());
     stats_.opaqueItems = int(opaque_.size());
     stats_.transparentItems = int(transparent_.size());
     stats_.onTopItems = int(onTop_.size());

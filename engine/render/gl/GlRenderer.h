@@ -6,7 +6,8 @@
 // renderers draw submesh i with material i; particle systems draw as camera-facing or stretched
 // quads; liquid volumes draw their layered liquid (see GlLiquidRenderer) just before their object's
 // own transparent materials. Lit shaders get the brightest directional light, the ambient colour
-// and up to four point lights.
+// and up to four point lights. The frame's values (camera, time, lights, background and the
+// global properties of the frame block) are sent once per frame, before the first draw.
 //
 // Needs a current GL 3.3 core (or GLES 3) context for its whole life.
 #pragma once
@@ -18,6 +19,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/gl/GlDebugLines.h"
+#include "engine/render/gl/GlFrameBlock.h"
 #include "engine/render/gl/GlLiquidRenderer.h"
 #include "engine/render/gl/GlMaterialBindings.h"
 #include "engine/render/gl/GlMeshCache.h"
@@ -81,6 +83,7 @@ private:
         const ParticleSystem* particles = nullptr;
         const ParticleSystemRenderer* look = nullptr;
         const LiquidVolume* liquid = nullptr;
+        int liquidSlot = -1;  // its values in the liquid renderer's frame
     };
     struct FrameState;
 
@@ -107,7 +110,7 @@ private:
     void DrawDebugLines(bool depthTested);
     void DrawNearestSurfaceOnly(const std::function<void()>& draw);
     void UseProgram(GlProgram& p);
-    void SetFrameUniforms(GlProgram& p);
+    void SetCameraValues(const Camera& camera, int width, int height);
     void SetObjectUniforms(GlProgram& p, const Matrix4& model);
     void SetPipeline(const ShaderDescriptor* d);
 
@@ -117,6 +120,7 @@ private:
     GlMaterialBindings bindings_;
     GlParticleBatch particleBatch_;
     GlLiquidRenderer liquids_;
+    GlFrameBlock frameBlock_;
     GlDebugLines debugLines_;
     std::shared_ptr<Material> liquidMaterial_;
     std::unique_ptr<FrameState> frame_;

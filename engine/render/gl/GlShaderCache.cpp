@@ -2,46 +2,28 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
+#include <set>
 #include <sstream>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/render/ShaderCatalog.h"
+#include "engine/render/gl/GlUniformBlocks.h"
 #include "engine/resources/Material.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/Shader.h"
 
 namespace wb {
 namespace {
 
-struct BuiltinName {
-    const char* name;
-    BuiltinUniform id;
-};
-constexpr BuiltinName kBuiltins[] = {
-    {"wb_ObjectToWorld", BuiltinUniform::ObjectToWorld},
-    {"wb_NormalToWorld", BuiltinUniform::NormalToWorld},
-    {"wb_MatrixVP", BuiltinUniform::MatrixVP},
-    {"wb_MatrixV", BuiltinUniform::MatrixV},
-    {"wb_MatrixP", BuiltinUniform::MatrixP},
-    {"wb_CameraPosition", BuiltinUniform::CameraPosition},
-    {"wb_Time", BuiltinUniform::Time},
-    {"wb_ScreenParams", BuiltinUniform::ScreenParams},
-    {"wb_LightDirection", BuiltinUniform::LightDirection},
-    {"wb_LightColor", BuiltinUniform::LightColor},
-    {"wb_AmbientColor", BuiltinUniform::AmbientColor},
-    {"wb_PointLightCount", BuiltinUniform::PointLightCount},
-    {"wb_PointLightPosition", BuiltinUniform::PointLightPosition},
-    {"wb_PointLightColor", BuiltinUniform::PointLightColor},
-    {"wb_GradientTop", BuiltinUniform::GradientTop},
-    {"wb_GradientBottom", BuiltinUniform::GradientBottom},
-};
-
 constexpr const char* kAttributes[] = {"a_Position", "a_Normal", "a_UV", "a_Tangent", "a_Color"};
 
+// Needs no file: its frame block declares the first member of Common/Frame.glsl's alone,
+// which std140 places where the whole block has it.
 const char* kErrorVertex = R"(
 layout(location = 0) in vec3 a_Position;
+layout(std140) uniform wb_Frame { mat4 wb_MatrixVP; };
 uniform mat4 wb_ObjectToWorld;
-uniform mat4 wb_MatrixVP;
 void main() { gl_Position = wb_MatrixVP * (wb_ObjectToWorld * vec4(a_Position, 1.0)); }
 )";
 const char* kErrorFragment = R"(
@@ -50,6 +32,7 @@ void main() { o_Color = vec4(1.0, 0.0, 1.0, 1.0); }
 )";
 // A full-screen triangle shaded from the bottom colour to the top colour.
 const char* kGradientVertex = R"(
+#include "Common/Frame.glsl"
 out float v_Height;
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
@@ -58,17 +41,16 @@ void main() {
 }
 )";
 const char* kGradientFragment = R"(
+#include "Common/Frame.glsl"
 in float v_Height;
-uniform vec4 wb_GradientTop;
-uniform vec4 wb_GradientBottom;
 out vec4 o_Color;
 void main() { o_Color = mix(wb_GradientBottom, wb_GradientTop, clamp(v_Height, 0.0, 1.0)); }
 )";
 // World-space lines in their vertex colours (DebugLines).
 const char* kDebugLinesVertex = R"(
+#include "Common/Frame.glsl"
 layout(location = 0) in vec3 a_Position;
 layout(location = 4) in vec4 a_Color;
-uniform mat4 wb_MatrixVP;
 out vec4 v_Color;
 void main() {
     v_Color = a_Color;
@@ -76,10 +58,77 @@ void main() {
 }
 )";
 const char* kDebugLinesFragment = R"(
+#include "Common/Frame.glsl"
 in vec4 v_Color;
 out vec4 o_Color;
 void main() { o_Color = v_Color; }
 )";
+
+constexpr size_t kMaxSourceBytes = size_t(1) << 20;
+
+bool ReadFile(const std::string& path, std::string& text) {
+    std::vector<unsigned char> bytes;
+    std::string why;
+    if (!ReadFileLimited(path, kMaxSourceBytes, bytes, why)) return false;
+    text.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+std::string EngineShaderFolder() {
+    return Resources::FilePath("Shaders");
+}
+
+// Pastes source text with each `#include "File"` line replaced by that file, found under the
+// shader's own folder or else under the engine's (Common/Frame.glsl for every shader), and
+// pasted once per stage however often it is named.
+struct SourceReader {
+    std::string folder;
+    std::set<std::string> pasted;
+    std::string& out;
+    std::string& error;
+
+    bool Include(const std::string& file, int depth) {
+        if (!pasted.insert(file).second) return true;
+        std::string text;
+        if (!ReadFile(folder + "/" + file, text) &&
+            !ReadFile(EngineShaderFolder() + "/" + file, text))
+            return error = "cannot read the included " + file, false;
+        return Paste(text, file, depth + 1);
+    }
+
+    bool Paste(const std::string& text, const std::string& name, int depth) {
+        if (depth > 8) return error = "#include nested too deeply at " + name, false;
+        std::istringstream in(text);
+        std::string line;
+        while (std::getline(in, line)) {
+            size_t at = line.find("#include");
+            if (at == std::string::npos || line.find_first_not_of(" \t") != at) {
+                out += line + "\n";
+                continue;
+            }
+            size_t open = line.find('"', at), close = line.rfind('"');
+            if (open == std::string::npos || close <= open)
+                return error = name + ": malformed #include", false;
+            if (!Include(line.substr(open + 1, close - open - 1), depth)) return false;
+        }
+        return true;
+    }
+};
+
+// `text` (named `name` in messages) with its includes pasted, into `out`.
+bool PasteSource(const std::string& folder, const std::string& name, const std::string& text,
+                 std::string& out, std::string& error) {
+    SourceReader reader{folder, {}, out, error};
+    return reader.Paste(text, name, 0);
+}
+
+bool ReadSource(const std::string& folder, const std::string& file, std::string& out,
+                std::string& error) {
+    std::string text;
+    if (!ReadFile(folder + "/" + file, text))
+        return error = "cannot read " + folder + "/" + file, false;
+    return PasteSource(folder, file, text, out, error);
+}
 
 GLuint Compile(GLenum stage, const std::string& source, std::string& log) {
     GLuint s = glCreateShader(stage);
@@ -115,8 +164,8 @@ void ReadUniforms(GlProgram& p) {
             u.name.resize(u.name.size() - 3);
         u.location = glGetUniformLocation(p.id, u.name.c_str());
         if (u.location < 0) continue;  // a uniform block member
-        for (const BuiltinName& b : kBuiltins)
-            if (u.name == b.name) u.builtin = b.id;
+        if (u.name == "wb_ObjectToWorld") p.objectToWorld = u.location;
+        if (u.name == "wb_NormalToWorld") p.normalToWorld = u.location;
         if (u.type == GL_SAMPLER_2D) {
             u.textureUnit = nextUnit++;
             glUniform1i(u.location, u.textureUnit);
@@ -159,27 +208,6 @@ std::string GlShaderCache::Header(const std::vector<std::string>& keywords) cons
     return h;
 }
 
-bool GlShaderCache::ReadSource(const std::string& folder, const std::string& file, std::string& out,
-                               std::string& error, int depth) {
-    if (depth > 8) return error = "#include nested too deeply at " + file, false;
-    std::ifstream in(folder + "/" + file);
-    if (!in) return error = "cannot read " + folder + "/" + file, false;
-    std::string line;
-    while (std::getline(in, line)) {
-        size_t at = line.find("#include");
-        if (at != std::string::npos && line.find_first_not_of(" \t") == at) {
-            size_t open = line.find('"', at), close = line.rfind('"');
-            if (open == std::string::npos || close <= open)
-                return error = file + ": malformed #include", false;
-            if (!ReadSource(folder, line.substr(open + 1, close - open - 1), out, error, depth + 1))
-                return false;
-            continue;
-        }
-        out += line + "\n";
-    }
-    return true;
-}
-
 std::unique_ptr<GlProgram> GlShaderCache::Build(const std::string& label, const ShaderDescriptor* d,
                                                 const std::string& vertex,
                                                 const std::string& fragment,
@@ -209,6 +237,10 @@ std::unique_ptr<GlProgram> GlShaderCache::Build(const std::string& label, const 
         std::string text(std::max(length, 1), '\0');
         glGetProgramInfoLog(id, length, nullptr, text.data());
         *error = std::string("link: ") + text.c_str();
+        glDeleteProgram(id);
+        return nullptr;
+    }
+    if (!AttachUniformBlocks(id, frameGlobals_, error)) {
         glDeleteProgram(id);
         return nullptr;
     }
@@ -267,12 +299,18 @@ GlProgram* GlShaderCache::Get(const std::string& shaderName,
 
 GlProgram* GlShaderCache::Internal(const std::string& name) {
     if (auto it = internal_.find(name); it != internal_.end()) return it->second.get();
-    std::string error;
+    std::string error, vertex, fragment;
     std::unique_ptr<GlProgram> p;
+    auto build = [&](const char* vertexText, const char* fragmentText) {
+        const std::string folder = EngineShaderFolder();
+        if (PasteSource(folder, name, vertexText, vertex, error) &&
+            PasteSource(folder, name, fragmentText, fragment, error))
+            p = Build(name, nullptr, vertex, fragment, {}, &error);
+    };
     if (name == "Hidden/Gradient")
-        p = Build(name, nullptr, kGradientVertex, kGradientFragment, {}, &error);
+        build(kGradientVertex, kGradientFragment);
     else if (name == "Hidden/DebugLines")
-        p = Build(name, nullptr, kDebugLinesVertex, kDebugLinesFragment, {}, &error);
+        build(kDebugLinesVertex, kDebugLinesFragment);
     if (!p && reported_.insert(name).second)
         Debug::LogError("Shader \"" + name + "\" []: " + (error.empty() ? "unknown" : error));
     GlProgram* raw = p.get();

@@ -1,8 +1,11 @@
 // Compiled shader variants, one per shader and set of enabled keywords, compiled once on
 // first request and kept. Sources come from the ShaderCatalog's files with a version line
-// for desktop GL 3.3 core or GLSL ES 3.0 and a #define per enabled keyword. A variant that
-// fails to compile or link logs its shader name, keywords and the driver's message once
-// and is replaced by the error program, which draws everything in ErrorColor().
+// for desktop GL 3.3 core or GLSL ES 3.0 and a #define per enabled keyword; an `#include`
+// pastes a file found under the shader's folder or else the engine's (assets/Shaders), once
+// per stage. Linked programs get their uniform blocks bound (GlUniformBlocks.h). A variant
+// that fails to compile or link, or whose blocks differ from the renderer's, logs its shader
+// name, keywords and the reason once and is replaced by the error program, which draws
+// everything in ErrorColor().
 #pragma once
 
 #include <map>
@@ -13,6 +16,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlUniformBlocks.h"
 
 namespace wb {
 
@@ -38,13 +42,13 @@ public:
     GlProgram* Internal(const std::string& name);
 
     int compiledVariants() const { return compiled_; }
+    // Where the programs compiled so far keep global properties in their frame block.
+    const FrameGlobals& frameGlobals() const { return frameGlobals_; }
 
 private:
     std::unique_ptr<GlProgram> Build(const std::string& label, const ShaderDescriptor* d,
                                      const std::string& vertex, const std::string& fragment,
                                      const std::vector<std::string>& keywords, std::string* error);
-    bool ReadSource(const std::string& folder, const std::string& file, std::string& out,
-                    std::string& error, int depth = 0);
     std::string Header(const std::vector<std::string>& keywords) const;
 
     bool gles_;
@@ -52,6 +56,7 @@ private:
     std::map<std::string, std::unique_ptr<GlProgram>> internal_;
     std::unique_ptr<GlProgram> error_;
     std::set<std::string> reported_;
+    FrameGlobals frameGlobals_;
     int compiled_ = 0;
 };
 

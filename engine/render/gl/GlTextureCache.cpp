@@ -8,16 +8,28 @@
 namespace wb {
 namespace {
 
+// Texture objects keep GL's sampling defaults: a sampler object bound beside them decides.
 GLuint MakeTexture(int w, int h, const uint8_t* pixels) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    // Without mipmaps the default minifying filter would leave the texture incomplete for
+    // a user that binds no sampler.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+GLuint MakeSampler(bool repeat, bool bilinear) {
+    GLuint id = 0;
+    glGenSamplers(1, &id);
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const GLint filter = bilinear ? GL_LINEAR : GL_NEAREST;
+    glSamplerParameteri(id, GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(id, GL_TEXTURE_WRAP_T, wrap);
+    glSamplerParameteri(id, GL_TEXTURE_MIN_FILTER, filter);
+    glSamplerParameteri(id, GL_TEXTURE_MAG_FILTER, filter);
     return id;
 }
 
@@ -72,6 +84,9 @@ GlTextureCache::GlTextureCache() {
     builtins_["normal"] = Solid(128, 128, 255, 255);
     builtins_["particle"] = ParticleDot();
     builtins_["sparkle"] = Sparkle();
+    for (int repeat = 0; repeat < 2; ++repeat)
+        for (int bilinear = 0; bilinear < 2; ++bilinear)
+            samplers_[repeat][bilinear] = MakeSampler(repeat, bilinear);
 }
 
 GlTextureCache::~GlTextureCache() {
@@ -79,6 +94,7 @@ GlTextureCache::~GlTextureCache() {
         glDeleteTextures(1, &e.id);
     for (auto& [n, id] : builtins_)
         glDeleteTextures(1, &id);
+    glDeleteSamplers(4, &samplers_[0][0]);
 }
 
 GLuint GlTextureCache::Builtin(const std::string& name) const {
@@ -86,17 +102,23 @@ GLuint GlTextureCache::Builtin(const std::string& name) const {
     return it == builtins_.end() ? builtins_.at("white") : it->second;
 }
 
-void GlTextureCache::ApplySampling(Entry& e, const Texture2D& t) {
-    int wrap = static_cast<int>(t.wrapMode), filter = static_cast<int>(t.filterMode);
-    if (wrap == e.wrap && filter == e.filter) return;
-    GLint w = t.wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    GLint f = t.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
-    e.wrap = wrap;
-    e.filter = filter;
+GLuint GlTextureCache::Sampler(const Texture2D* t, TextureAddressing addressing) const {
+    if (!t) return samplers_[0][1];
+    bool repeat = addressing == TextureAddressing::OwnWrapMode && t->wrapMode == WrapMode::Repeat;
+    return samplers_[repeat][t->filterMode == FilterMode::Bilinear];
+}
+
+void GlTextureCache::Bind(int unit, const std::shared_ptr<Texture2D>& t,
+                          TextureAddressing addressing) {
+    glActiveTexture(GL_TEXTURE0 + unit);  // an upload binds the texture to the active unit
+    glBindTexture(GL_TEXTURE_2D, Prepare(t));
+    glBindSampler(GLuint(unit), Sampler(t.get(), addressing));
+}
+
+void GlTextureCache::BindBuiltin(int unit, const std::string& name) const {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, Builtin(name));
+    glBindSampler(GLuint(unit), Sampler(nullptr, TextureAddressing::ClampToEdge));
 }
 
 GLuint GlTextureCache::Prepare(const std::shared_ptr<Texture2D>& t) {
@@ -113,12 +135,10 @@ GLuint GlTextureCache::Prepare(const std::shared_ptr<Texture2D>& t) {
         t->TakeUpload();
         uploadedBytes_ += rowBytes * t->height();
         ++wholeUploads_;
-        ApplySampling(e, *t);
         return e.id;
     }
-    glBindTexture(GL_TEXTURE_2D, e.id);
-    ApplySampling(e, *t);
     if (t->PendingUpload().Empty()) return e.id;
+    glBindTexture(GL_TEXTURE_2D, e.id);
     Texture2D::Upload u = t->TakeUpload();
     int first = u.wholeImage ? 0 : u.firstRow;
     int rows = u.wholeImage ? t->height() : u.lastRow - u.firstRow + 1;

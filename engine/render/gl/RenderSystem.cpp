@@ -165,9 +165,10 @@ void RenderSystem::DrawNow() {
     }
     if (ScreenCapture::HasRequests()) SaveRequestedPictures();
     auto passes = OverlayPasses();  // a pass may add or remove passes
+    const OverlayTarget target{i.width, i.height, i.renderer->textures()};
     for (auto& [id, pass] : passes) {
         glViewport(0, 0, i.width, i.height);
-        pass(i.width, i.height);
+        pass(target);
     }
 }
 

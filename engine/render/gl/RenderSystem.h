@@ -35,6 +35,7 @@
 
 namespace wb {
 
+class GlTextureCache;
 class Platform;
 class Texture2D;
 struct RenderStats;
@@ -71,8 +72,13 @@ public:
 
     // Drawing after the scene, into the same target with the GL context current, in the
     // order added: the user interface's canvases draw this way. Called with the target's
-    // size in pixels. Returns an id for RemoveOverlayPass.
-    using OverlayPass = std::function<void(int width, int height)>;
+    // size in pixels and the context's textures (the copies the 3D view uses too). Returns
+    // an id for RemoveOverlayPass.
+    struct OverlayTarget {
+        int width, height;
+        GlTextureCache& textures;
+    };
+    using OverlayPass = std::function<void(const OverlayTarget& target)>;
     static int AddOverlayPass(OverlayPass pass);
     static void RemoveOverlayPass(int id);
     // Waits until the GPU has finished what was submitted (benchmarks).

@@ -5,16 +5,17 @@
 namespace wb {
 
 UiRenderSystem::UiRenderSystem(UiRenderOptions options) : options_(std::move(options)) {
-    passId_ = RenderSystem::AddOverlayPass([this](int w, int h) { DrawPass(w, h); });
+    passId_ = RenderSystem::AddOverlayPass(
+        [this](const RenderSystem::OverlayTarget& target) { DrawPass(target); });
 }
 
 UiRenderSystem::~UiRenderSystem() {
     Shutdown();
 }
 
-void UiRenderSystem::DrawPass(int width, int height) {
+void UiRenderSystem::DrawPass(const RenderSystem::OverlayTarget& target) {
     if (!renderer_) renderer_ = std::make_unique<UiRenderer>(options_);
-    renderer_->Draw(width, height);
+    renderer_->Draw(target.width, target.height, target.textures);
 }
 
 void UiRenderSystem::Shutdown() {

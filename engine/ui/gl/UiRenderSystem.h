@@ -1,5 +1,6 @@
 // The user interface's drawing as a part of the frame loop: it draws the canvases over the
-// scene through RenderSystem's overlay pass, after the 3D view, into the same target.
+// scene through RenderSystem's overlay pass, after the 3D view, into the same target, with
+// the same copies of the textures.
 //
 //   auto render = CreateRenderSystem(ro, &error);
 //   app.AddSystem(std::move(render));
@@ -15,6 +16,7 @@
 #include <memory>
 
 #include "engine/app/EngineSystem.h"
+#include "engine/render/gl/RenderSystem.h"
 #include "engine/ui/gl/UiRenderer.h"
 
 namespace wb {
@@ -31,7 +33,7 @@ public:
     UiRenderer* renderer() { return renderer_.get(); }
 
 private:
-    void DrawPass(int width, int height);
+    void DrawPass(const RenderSystem::OverlayTarget& target);
     UiRenderOptions options_;
     std::unique_ptr<UiRenderer> renderer_;
     int passId_ = 0;

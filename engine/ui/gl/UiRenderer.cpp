@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/core/Log.h"
+#include "engine/render/gl/GlTextureCache.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -17,7 +18,6 @@ namespace wb {
 namespace {
 
 constexpr int kMaxPixelSize = 512;  // larger text is drawn at this size
-constexpr int kCollectEvery = 600;  // frames between dropping copies of freed textures
 
 // The open list of a drop-down: one item per option, the current one marked.
 struct DropdownListStyle {
@@ -65,17 +65,27 @@ const Font* UiRenderer::font() {
     return font_.get();
 }
 
-void UiRenderer::UseTexture(GLuint texture, bool coverage) {
+void UiRenderer::UseBatch(GLuint texture, GLuint sampler, bool coverage) {
     if (!batches_.empty() && batches_.back().first == vertices_.size()) batches_.pop_back();
     if (!batches_.empty() && batches_.back().texture == texture &&
-        batches_.back().coverage == coverage)
+        batches_.back().sampler == sampler && batches_.back().coverage == coverage)
         return;
-    batches_.push_back({vertices_.size(), texture, coverage});
+    batches_.push_back({vertices_.size(), texture, sampler, coverage});
+}
+
+void UiRenderer::UseTexture(const std::shared_ptr<Texture2D>& texture) {
+    UseBatch(textures_->Prepare(texture),
+             textures_->Sampler(texture.get(), TextureAddressing::ClampToEdge), false);
+}
+
+// The atlas is filtered and clamped as the built-in textures are.
+void UiRenderer::UseGlyphs() {
+    UseBatch(0, textures_->Sampler(nullptr, TextureAddressing::ClampToEdge), true);
 }
 
 void UiRenderer::AddImage(const Image& image, const Rect& pixels, float canvasScale) {
     const Sprite* s = image.sprite.get();
-    UseTexture(textures_.Prepare(s ? s->texture : nullptr), false);
+    UseTexture(s ? s->texture : nullptr);
     AppendImageTriangles(image, pixels, canvasScale, vertices_);
 }
 
@@ -84,7 +94,7 @@ void UiRenderer::AddText(const std::string& text, const Rect& pixels, TextAnchor
     const Font* f = text.empty() ? nullptr : font();
     if (!f) return;
     int px = std::clamp(static_cast<int>(std::lround(pixelSize)), 1, kMaxPixelSize);
-    UseTexture(0, true);
+    UseGlyphs();
     for (const PlacedGlyph& p : LayOutText(DecodeUtf8(text), pixels, alignment, *f, float(px))) {
         const GlyphAtlas::Glyph* g = glyphs_.Get(*f, p.codepoint, px);
         if (!g || g->width == 0) continue;
@@ -98,7 +108,7 @@ void UiRenderer::AddText(const std::string& text, const Rect& pixels, TextAnchor
 void UiRenderer::AddDropdownList(const Dropdown& d) {
     for (int i = 0; i < static_cast<int>(d.options.size()); ++i) {
         Rect r = d.ItemRect(i);
-        UseTexture(textures_.Prepare(nullptr), false);
+        UseTexture(nullptr);
         AppendQuad(vertices_, r, {0, 0, 1, 1},
                    i == d.value() ? kDropdownList.current : kDropdownList.item);
         float pad = r.height * kDropdownList.padding;
@@ -150,24 +160,27 @@ void UiRenderer::Submit(int width, int height) {
         size_t end = i + 1 < batches_.size() ? batches_[i + 1].first : vertices_.size();
         if (end == b.first) continue;
         glBindTexture(GL_TEXTURE_2D, b.coverage ? atlas : b.texture);
+        glBindSampler(0, b.sampler);
         program_.SetCoverageTexture(b.coverage);
         glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(end - b.first));
         ++drawCalls_;
     }
     glBindVertexArray(0);
+    glBindSampler(0, 0);
     glDisable(GL_BLEND);
 }
 
-void UiRenderer::Draw(int width, int height) {
+void UiRenderer::Draw(int width, int height, GlTextureCache& textures) {
     drawCalls_ = 0;
     if (!program_.valid()) {
         if (!programReported_) Debug::LogError("UI: cannot draw: " + program_.error());
         programReported_ = true;
         return;
     }
+    textures_ = &textures;
     Build();
     if (!vertices_.empty()) Submit(width, height);
-    if (++frames_ % kCollectEvery == 0) textures_.Collect();
+    textures_ = nullptr;
 }
 
 }  // namespace wb

@@ -3,10 +3,13 @@
 // drop-down's list on top of everything. Images draw as described in Graphic.h (a plain
 // rectangle in their colour without a sprite); texts in the default font at their font
 // size times the canvas's scale. Alpha blending, no depth test, no face culling; it leaves
-// blending off and no vertex array bound.
+// blending off, no vertex array bound and no sampler on texture unit 0.
 //
-// Needs a current GL context for its whole life (RenderSystem's overlay pass gives one;
-// see UiRenderSystem). Without a font file, text is not drawn and one line says why.
+// Sprites come from the context's shared texture copies (GlTextureCache), sampled clamped
+// at the edges with the texture's filter mode, so a texture the 3D view also shows is on
+// the GPU once. Needs a current GL context for its whole life (RenderSystem's overlay pass
+// gives one; see UiRenderSystem). Without a font file, text is not drawn and one line says
+// why.
 #pragma once
 
 #include "engine/gl/Gl.h"
@@ -20,13 +23,14 @@
 #include "engine/ui/gl/Font.h"
 #include "engine/ui/gl/GlyphAtlas.h"
 #include "engine/ui/gl/UiProgram.h"
-#include "engine/ui/gl/UiTextureCache.h"
 #include "engine/ui/gl/UiVertex.h"
 
 namespace wb {
 
 class Canvas;
 class Dropdown;
+class GlTextureCache;
+class Texture2D;
 
 struct UiRenderOptions {
     std::string fontFile;  // empty: the first of Font::DefaultFontFiles() that loads
@@ -39,16 +43,17 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Draws into the bound framebuffer of `width` x `height` pixels.
-    void Draw(int width, int height);
+    // Draws into the bound framebuffer of `width` x `height` pixels, with the sprites'
+    // textures from `textures` (the context's copies).
+    void Draw(int width, int height, GlTextureCache& textures);
 
     int drawCalls() const { return drawCalls_; }
-    int textureUploads() const { return textures_.uploads(); }
 
 private:
     struct Batch {
         size_t first;
         GLuint texture;  // 0 with coverage: the glyph atlas
+        GLuint sampler;
         bool coverage;
     };
     void Build();
@@ -57,13 +62,15 @@ private:
     void AddText(const std::string& text, const Rect& pixels, TextAnchor alignment,
                  const Color& color, float pixelSize);
     void AddDropdownList(const Dropdown& dropdown);
-    void UseTexture(GLuint texture, bool coverage);
+    void UseTexture(const std::shared_ptr<Texture2D>& texture);
+    void UseGlyphs();
+    void UseBatch(GLuint texture, GLuint sampler, bool coverage);
     void Submit(int width, int height);
     const Font* font();
 
     UiRenderOptions options_;
     UiProgram program_;
-    UiTextureCache textures_;
+    GlTextureCache* textures_ = nullptr;  // during Draw
     GlyphAtlas glyphs_;
     std::unique_ptr<Font> font_;
     bool fontTried_ = false, programReported_ = false;
@@ -71,7 +78,6 @@ private:
     std::vector<UiVertex> vertices_;
     std::vector<Batch> batches_;
     int drawCalls_ = 0;
-    int frames_ = 0;
 };
 
 }  // namespace wb

@@ -1,7 +1,7 @@
 // A headless renderer on a small offscreen target with a camera at (0, 0, -5) looking along
-// +z, for tests that check real pixels. Skips the test when no GL context can be made. A
-// failed test saves its last frame under <WB_BIN_DIR>/render-failures (every test does
-// with WB_SAVE_ALL set).
+// +z, for tests that check real pixels (and that drawing raises no GL error). Skips the test
+// when no GL context can be made. A failed test saves its last frame under
+// <WB_BIN_DIR>/render-failures (every test does with WB_SAVE_ALL set).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -77,6 +77,7 @@ protected:
     }
     void Draw() {
         system->DrawNow();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "the frame raised a GL error";
         int w = 0, h = 0;
         ASSERT_TRUE(system->ReadPixels(pixels, w, h));
         ASSERT_EQ(w, kSize);

@@ -1,8 +1,8 @@
 // Headless drawing of the user interface for tests that check real pixels: a small
 // offscreen target (no camera, so the frame is cleared to black) with the UI's overlay
-// pass, and helpers to lay out widgets in screen pixels and to read the result. Skips the
-// test when no GL context can be made. A failing test leaves its frame as a PNG in the
-// build's bin folder.
+// pass (drawing must raise no GL error), and helpers to lay out widgets in screen pixels and
+// to read the result. Skips the test when no GL context can be made. A failing test leaves
+// its frame as a PNG in the build's bin folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gl/Gl.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/resources/Texture2D.h"
@@ -73,6 +74,7 @@ protected:
 
     void Draw() {
         render->DrawNow();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "the frame raised a GL error";
         ASSERT_TRUE(render->ReadPixels(pixels, width, height));
     }
 

@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/resources/Material.h"
 #include "engine/resources/Sprite.h"
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/scene/World.h"
@@ -130,7 +134,8 @@ TEST_F(UiRenderTest, SpriteTexturesShowUprightTintedAndFollowChanges) {
     EXPECT_TRUE(Near(At(16, 48), kBlue)) << At(16, 48);
     EXPECT_TRUE(Near(At(48, 48), kWhite)) << At(48, 48);
     Draw();
-    EXPECT_EQ(ui->renderer()->textureUploads(), 1) << "an unchanged texture is sent once";
+    EXPECT_EQ(render->uploadedTextureBytes(), size_t(2 * 2 * 4))
+        << "an unchanged texture is sent once";
 
     img->color = Color(0.5f, 1, 1, 1);
     tex->SetPixel(1, 1, kBlack);
@@ -138,7 +143,52 @@ TEST_F(UiRenderTest, SpriteTexturesShowUprightTintedAndFollowChanges) {
     Draw();
     EXPECT_TRUE(Near(At(16, 16), Color(0.5f, 0, 0, 1))) << "tinted: " << At(16, 16);
     EXPECT_TRUE(Near(At(48, 48), kBlack)) << "uploaded again after Apply: " << At(48, 48);
-    EXPECT_EQ(ui->renderer()->textureUploads(), 2);
+    EXPECT_EQ(render->uploadedTextureBytes(), size_t(2 * 2 * 4 + 2 * 4)) << "then the changed row";
+}
+
+// The scene and the interface show one copy of a texture, each sampling it its own way: a
+// 2 x 1 texture (red, green; bilinear, repeating) tiled twice across a quad that fills the
+// view, and as a sprite along the bottom, where it is clamped at its edges.
+TEST_F(UiRenderTest, ATextureTheSceneAlsoShowsIsSentOnceAndSampledAsEachNeeds) {
+    auto tex = std::make_shared<Texture2D>(2, 1);
+    tex->SetPixel(0, 0, kRed);
+    tex->SetPixel(1, 0, kGreen);
+    tex->Apply();
+    ASSERT_EQ(tex->wrapMode, WrapMode::Repeat);
+    ASSERT_EQ(tex->filterMode, FilterMode::Bilinear);
+
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->tag = "MainCamera";
+    eye->transform().SetPosition({0, 0, -5});
+    eye->AddComponent<Camera>()->backgroundColor = kBlack;
+    auto material = std::make_shared<Material>("Unlit/Texture");
+    material->SetMainTexture(tex);
+    material->SetVector("_MainTex_ST", Vector4(2, 1, 0, 0));
+    GameObject* quad = CreatePrimitive(PrimitiveType::Quad);
+    quad->GetComponent<MeshRenderer>()->SetSharedMaterial(material);
+    const float span = 2 * 5 * std::tan(glm::radians(30.0f));  // the view's height at 5 units
+    quad->transform().SetLocalScale({span, span, 1});
+    Image* strip = ColorImage(MakeCanvas(), {0, 0, 64, 16}, kWhite);
+    strip->sprite = Sprite::FromTexture(tex);
+
+    auto red = [](const Rgba& p) { return p.r > 200 && p.g < 50; };
+    auto green = [](const Rgba& p) { return p.g > 200 && p.r < 50; };
+    for (int frame = 0; frame < 2; ++frame) {  // the second after the interface's sampling
+        SCOPED_TRACE(frame);
+        Draw();
+        // Each column samples the middle of a texel: repeated, the pattern comes twice.
+        EXPECT_TRUE(red(At(8, 40)) || green(At(8, 40))) << At(8, 40);
+        EXPECT_TRUE(red(At(8, 40)) ? green(At(24, 40)) : red(At(24, 40))) << At(24, 40);
+        EXPECT_TRUE(red(At(40, 40)) == red(At(8, 40)) && green(At(40, 40)) == green(At(8, 40)))
+            << "repeated: " << At(40, 40);
+        EXPECT_TRUE(red(At(56, 40)) == red(At(24, 40)) && green(At(56, 40)) == green(At(24, 40)))
+            << "repeated: " << At(56, 40);
+        // Clamped, the first and last pixels of the strip show their texel alone (repeated,
+        // they would blend with the other end).
+        EXPECT_TRUE(red(At(0, 8))) << At(0, 8);
+        EXPECT_TRUE(green(At(63, 8))) << At(63, 8);
+    }
+    EXPECT_EQ(render->uploadedTextureBytes(), size_t(2 * 1 * 4)) << "one copy, sent once";
 }
 
 TEST_F(UiRenderTest, PreserveAspectFitsTheSpriteInTheMiddle) {
