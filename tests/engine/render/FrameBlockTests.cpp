@@ -46,12 +46,6 @@ protected:
         const float span = 2 * 5 * std::tan(glm::radians(30.0f));
         q->transform().SetLocalScale({span, span, 1});
     }
-    void TearDown() override {
-        RenderSettings::Reset();
-        Time::Reset();
-        Shader::ResetGlobals();
-        RenderFixture::TearDown();
-    }
     static void PointLight(const Vector3& at, const Color& c, float range) {
         GameObject* o = GameObject::Create("Lamp");
         o->transform().SetPosition(at);
