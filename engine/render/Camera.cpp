@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/scene/GameObject.h"
 
 namespace wb {

@@ -2,11 +2,11 @@
 
 #include "app/GameSystems.h"
 #include "demos/UserModel.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsSettings.h"
-#include "engine/render/Screen.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"

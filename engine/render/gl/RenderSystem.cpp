@@ -7,10 +7,10 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/ShaderCatalog.h"
 #include "engine/render/gl/GlFramebuffer.h"

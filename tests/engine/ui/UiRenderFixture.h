@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/resources/Texture2D.h"
 #include "engine/scene/GameObject.h"
