@@ -18,7 +18,7 @@ namespace GaugeSymbols {
 
 inline constexpr const char* kChild = "Symbol";
 inline constexpr const char* kSprites[] = {
-    "Sprits/GameUI/Icons/SymbolRing", "Sprits/GameUI/Icons/SymbolTriangle",
+    "Sprits/GameUI/Icons/SymbolRing",   "Sprits/GameUI/Icons/SymbolTriangle",
     "Sprits/GameUI/Icons/SymbolSquare", "Sprits/GameUI/Icons/SymbolStar",
     "Sprits/GameUI/Icons/SymbolHeart",  "Sprits/GameUI/Icons/SymbolPlus",
     "Sprits/GameUI/Icons/SymbolMoon",

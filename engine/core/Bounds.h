@@ -36,7 +36,8 @@ struct Bounds {
         Bounds b;
         b.center = Vector3(m * Vector4(center, 1));
         Matrix4 a = glm::transpose(m);  // rows of the 3x3 part as columns
-        for (int i = 0; i < 3; ++i) b.extents[i] = glm::dot(glm::abs(Vector3(a[i])), extents);
+        for (int i = 0; i < 3; ++i)
+            b.extents[i] = glm::dot(glm::abs(Vector3(a[i])), extents);
         return b;
     }
 };

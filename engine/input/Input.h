@@ -33,7 +33,6 @@ public:
 
     // "Mouse X", "Mouse Y", "Mouse ScrollWheel"; another name logs once and reads 0.
     static float GetAxis(const std::string& name);
-    static float GetAxisRaw(const std::string& name) { return GetAxis(name); }
 
     static int touchCount();
     // Touch `index` in the order the fingers went down; a default Touch when out of range.

@@ -4,7 +4,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/detail/InputState.h"
-#include "engine/physics/Collider.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
@@ -14,16 +13,16 @@ using input_detail::InputState;
 
 PointerEvents::Pick PointerEvents::PickObject() const {
     Pick pick;
-    if (!screenRay_ || !InputState::Get().pointerPresent()) return pick;
+    if (!screenRay_ || !pick_ || !InputState::Get().pointerPresent()) return pick;
     if (overWidget_ && overWidget_()) return pick;
     std::optional<Ray> ray = screenRay_(InputState::Get().pointer());
-    RaycastHit hit;
-    if (!ray || !Physics::Raycast(*ray, hit, maxDistance, eventMask)) return pick;
-    pick.object = hit.gameObject;
+    std::optional<Hit> hit = ray ? pick_(*ray, maxDistance, eventMask) : std::nullopt;
+    if (!hit) return pick;
+    pick.object = hit->object;
     pick.hasHit = true;
-    pick.point = hit.point;
-    pick.normal = hit.normal;
-    pick.distance = hit.distance;
+    pick.point = hit->point;
+    pick.normal = hit->normal;
+    pick.distance = hit->distance;
     return pick;
 }
 

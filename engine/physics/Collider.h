@@ -5,8 +5,8 @@
 // Copies (Instantiate) get their own physics objects; nothing is shared.
 #pragma once
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
-#include "engine/physics/Bounds.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/PhysicsLink.h"
 #include "engine/physics/RaycastHit.h"

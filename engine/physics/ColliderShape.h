@@ -5,8 +5,8 @@
 
 #include <memory>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
-#include "engine/physics/Bounds.h"
 #include "engine/physics/TriangleMesh.h"
 
 namespace wb {

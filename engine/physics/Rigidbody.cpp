@@ -57,27 +57,6 @@ void Rigidbody::SetAngularVelocity(const Vector3& w) {
     }
 }
 
-void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-    btRigidBody* b = link_.registered ? MovingBody(*this) : nullptr;
-    if (!b) return;
-    float m = std::max(mass, 1e-7f);
-    switch (mode) {
-        case ForceMode::Force:
-            b->applyCentralForce(ToBt(force));
-            break;
-        case ForceMode::Acceleration:
-            b->applyCentralForce(ToBt(force * m));
-            break;
-        case ForceMode::Impulse:
-            b->applyCentralImpulse(ToBt(force));
-            break;
-        case ForceMode::VelocityChange:
-            b->setLinearVelocity(b->getLinearVelocity() + ToBt(force));
-            break;
-    }
-    b->activate(true);
-}
-
 bool Rigidbody::IsSleeping() const {
     btRigidBody* b = link_.registered ? MovingBody(*this) : nullptr;
     return b && !b->isActive();

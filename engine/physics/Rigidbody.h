@@ -19,13 +19,6 @@ namespace physics_detail {
 struct Access;
 }  // namespace physics_detail
 
-enum class ForceMode {
-    Force,           // newtons, spread over the next step
-    Acceleration,    // m/s², spread over the next step, whatever the mass
-    Impulse,         // N·s, at once
-    VelocityChange,  // m/s, at once, whatever the mass
-};
-
 class Rigidbody : public Component {
 public:
     float mass = 1;             // kg; values below 1e-7 count as 1e-7
@@ -43,8 +36,6 @@ public:
     void SetVelocity(const Vector3& v);
     Vector3 angularVelocity() const;  // radians per second
     void SetAngularVelocity(const Vector3& w);
-    // Forces act on the next step; a hidden or kinematic body ignores them.
-    void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
 
     // A body at rest for a while sleeps until something touches, moves or changes it.
     bool IsSleeping() const;

@@ -22,8 +22,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
-#include "engine/render/Bounds.h"
 #include "engine/render/Gradient.h"
 #include "engine/scene/Component.h"
 

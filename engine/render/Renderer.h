@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 #include "engine/resources/Material.h"
 #include "engine/scene/Component.h"
 

@@ -1,54 +1,21 @@
 #include "engine/resources/Resources.h"
 
-#include <unistd.h>
-#include <cstdlib>
 #include <filesystem>
-#include <set>
 
+#include "engine/core/AssetRoot.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/ObjectBuilder.h"
+#include "engine/scene/Prefabs.h"
 #include "engine/scene/World.h"
 
 namespace fs = std::filesystem;
 
 namespace wb {
-namespace {
-
-std::string ExecutableFolder() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.parent_path().string();
-}
-
-std::string FindDefaultRoot() {
-    if (const char* env = std::getenv("WB_ASSETS")) return env;
-    std::vector<fs::path> candidates = {fs::current_path() / "assets"};
-    std::string exe = ExecutableFolder();
-    if (!exe.empty()) {
-        candidates.push_back(fs::path(exe) / "../../assets");  // build/bin -> repository
-        candidates.push_back(fs::path(exe) / "assets");
-    }
-    if (const char* src = std::getenv("WB_SOURCE_DIR"))
-        candidates.push_back(fs::path(src) / "assets");
-    for (const auto& c : candidates) {
-        std::error_code ec;
-        if (fs::is_directory(c, ec)) return fs::weakly_canonical(c).string();
-    }
-    return "assets";
-}
-
-}  // namespace
 
 struct Resources::State : ContextState {
-    std::string root = FindDefaultRoot();
     std::map<Key, std::shared_ptr<void>> cache;
-    std::map<std::string, Ref<GameObject>> prefabs;
-    // Prefabs being built: one that asks for itself, directly or through another, would
-    // build for ever.
-    std::set<std::string> building;
-    void ReleaseObjects() override { UnloadAll(); }
+    void ReleaseObjects() override { cache.clear(); }
 };
 
 Resources::State& Resources::S() {
@@ -65,13 +32,13 @@ bool FileExists(const std::string& f) {
 }  // namespace
 
 void Resources::SetRoot(const std::string& folder) {
-    S().root = folder;
+    AssetRoot::Set(folder);
 }
 const std::string& Resources::Root() {
-    return S().root;
+    return AssetRoot::Get();
 }
 std::string Resources::FilePath(const std::string& relative) {
-    return Root() + "/" + relative;
+    return AssetRoot::File(relative);
 }
 bool Resources::Exists(const std::string& relative) {
     return FileExists(FilePath(relative));
@@ -87,37 +54,11 @@ void Resources::ReportMissing(const char* kind, const std::string& path, const s
 
 void Resources::UnloadAll() {
     Cache().clear();
-    for (auto& [path, root] : S().prefabs)
-        if (root) World::Default().DestroyImmediate(root);
-    S().prefabs.clear();
+    Prefabs::UnloadAll();
 }
 
 GameObject* Resources::LoadPrefab(const std::string& path) {
-    auto& prefabs = S().prefabs;
-    if (auto it = prefabs.find(path); it != prefabs.end() && it->second) return it->second;
-    // A prefab that asks for itself fails, and with it the outer request.
-    std::set<std::string>& building = S().building;
-    std::string file = FilePath(path) + ".prefab.json";
-    if (building.count(path)) {
-        ReportMissing("prefab", path, "it contains itself (" + file + ")");
-        return nullptr;
-    }
-    std::string error;
-    auto value = Value::ParseFile(file, error);
-    if (!value) {
-        ReportMissing("prefab", path, error + " (" + file + ")");
-        return nullptr;
-    }
-    ObjectBuilder builder(World::Default(), file, /*asset=*/true);
-    building.insert(path);
-    GameObject* root = builder.BuildPrefab(*value);
-    building.erase(path);
-    if (!root) {
-        ReportMissing("prefab", path, "malformed (" + file + ")");
-        return nullptr;
-    }
-    prefabs[path] = root;
-    return root;
+    return Prefabs::Load(path);
 }
 
 std::shared_ptr<Texture2D> ResourceTraits<Texture2D>::Load(const std::string& base,
@@ -174,32 +115,6 @@ std::shared_ptr<Sprite> ResourceTraits<Sprite>::Load(const std::string& base, st
     auto s = Sprite::FromTexture(Resources::Load<Texture2D>(rel));
     if (!s) error = "its texture is unreadable (" + base + ")";
     return s;
-}
-
-// ---- object references in data files -----------------------------------------------------
-
-bool ReadObjectRef(const Value& v, GameObject*& out, FieldContext& ctx, std::string& err) {
-    out = nullptr;
-    if (v.IsNull()) return true;
-    if (v.IsObject() && v["asset"].IsString()) {
-        out = Resources::LoadPrefab(v["asset"].AsString());
-        if (!out) err = "missing prefab \"" + v["asset"].AsString() + "\"";
-        return out != nullptr;
-    }
-    if (!v.IsString()) {
-        err = "expected an object path or {\"asset\": path}";
-        return false;
-    }
-    out = ctx.findObject ? ctx.findObject(v.AsString()) : nullptr;
-    if (!out) err = "no object at \"" + v.AsString() + "\"";
-    return out != nullptr;
-}
-
-bool ReadValue(const Value& v, Ref<GameObject>& out, FieldContext& ctx, std::string& err) {
-    GameObject* o = nullptr;
-    if (!ReadObjectRef(v, o, ctx, err)) return false;
-    out = o;
-    return true;
 }
 
 // ---- instantiation ----------------------------------------------------------------------

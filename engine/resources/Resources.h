@@ -65,7 +65,7 @@ public:
     static void UnloadAll();
 
 private:
-    struct State;  // the current engine context's root, cache and prefabs
+    struct State;  // the current engine context's cache
     static State& S();
     using Key = std::pair<std::type_index, std::string>;
     static std::map<Key, std::shared_ptr<void>>& Cache();

@@ -1,9 +1,9 @@
 #include "engine/scene/ObjectBuilder.h"
 
 #include "engine/core/Log.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Prefabs.h"
 #include "engine/scene/World.h"
 
 namespace wb {
@@ -81,7 +81,7 @@ GameObject* ObjectBuilder::Build(const Value& v, GameObject* parent, const std::
     GameObject* o = nullptr;
     if (v.Has("prefab")) {
         if (!v["prefab"].IsString()) return err = where + ": \"prefab\" must be a path", nullptr;
-        GameObject* prefab = Resources::LoadPrefab(v["prefab"].AsString());
+        GameObject* prefab = Prefabs::Load(v["prefab"].AsString());
         if (!prefab)
             return err = where + ": missing prefab \"" + v["prefab"].AsString() + "\"", nullptr;
         o = world_.Clone(prefab, parent, asset_);

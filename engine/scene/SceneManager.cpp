@@ -3,10 +3,10 @@
 #include <cctype>
 #include <optional>
 
+#include "engine/core/AssetRoot.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/scene/World.h"
 
@@ -25,7 +25,7 @@ State& S() {
 }
 
 std::vector<std::string> ReadBuildList() {
-    std::string file = Resources::FilePath("Scenes/BuildScenes.json");
+    std::string file = AssetRoot::File("Scenes/BuildScenes.json");
     std::string error;
     auto v = Value::ParseFile(file, error);
     std::vector<std::string> out;
@@ -97,14 +97,6 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     return operation;
 }
 
-void SceneManager::LoadScenePath(const std::string& path) {
-    const auto& list = BuildList();
-    int index = -1;
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i] == path) index = static_cast<int>(i);
-    Request(SceneInfo{index, "", path}, nullptr);
-}
-
 bool SceneManager::LoadPending() {
     return S().pending.has_value();
 }
@@ -116,7 +108,7 @@ bool SceneManager::ProcessPendingLoad() {
     auto operation = std::move(S().pendingOperation);
     World& world = World::Default();
     world.UnloadScene();
-    std::string file = Resources::FilePath(info.path) + ".json";
+    std::string file = AssetRoot::File(info.path) + ".json";
     std::string error;
     auto v = Value::ParseFile(file, error);
     bool ok = false;

@@ -41,10 +41,9 @@ public:
     // The index of the listed scene whose short name equals `name` in any letter case, or -1.
     static int FindBuildIndex(const std::string& name);
 
-    // Asks for scene `buildIndex` (or the scene at `path`) to replace the current one at
-    // the end of this frame. An index outside the list logs a line and changes nothing.
+    // Asks for scene `buildIndex` to replace the current one at the end of this frame. An
+    // index outside the list logs a line and changes nothing.
     static void LoadScene(int buildIndex);
-    static void LoadScenePath(const std::string& path);
     // As LoadScene; nullptr (after the same log line) for an index outside the list.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     static bool LoadPending();

@@ -50,7 +50,6 @@ public:
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
-    Vector3 InverseTransformDirection(const Vector3& d) const;
 
     void Translate(const Vector3& delta, Space space = Space::Self);
     void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
@@ -66,7 +65,6 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     // Child by index, or nullptr when out of range.
     Transform* GetChild(int index) const;
-    int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     // Child by name, or a path of names separated by '/'.
     Transform* Find(const std::string& path) const;

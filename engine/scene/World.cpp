@@ -58,7 +58,8 @@ GameObject* World::CopyTree(GameObject* original, GameObject* parent, bool asAss
     t.MarkDirty();
     table.map[original] = o;
     for (auto& c : original->components_) {
-        const ComponentType* type = ComponentRegistry::FindByType(typeid(*c));
+        const Component& component = *c;  // typeid of a plain reference: no call inside it
+        const ComponentType* type = ComponentRegistry::FindByType(typeid(component));
         if (!type || !type->clone) {
             Debug::LogWarning("Instantiate: " + original->name +
                               " has a component that cannot be copied");
@@ -80,17 +81,13 @@ GameObject* World::Clone(GameObject* original, GameObject* parent, bool asAsset)
     BeginBatch();
     GameObject* root = CopyTree(original, parent, asAsset, table, copies);
     for (Component* c : copies) {
-        const ComponentType* type = ComponentRegistry::FindByType(typeid(*c));
+        const Component& component = *c;  // typeid of a plain reference: no call inside it
+        const ComponentType* type = ComponentRegistry::FindByType(typeid(component));
         for (const FieldInfo& f : type->fields)
             f.remap(*c, table);
     }
     EndBatch({root});
     return root;
-}
-
-int World::RootIndex(const GameObject* object) const {
-    auto it = std::find(roots_.begin(), roots_.end(), object);
-    return it == roots_.end() ? -1 : static_cast<int>(it - roots_.begin());
 }
 
 void World::Reparent(GameObject* object, GameObject* parent) {
@@ -351,15 +348,6 @@ void World::DontDestroyOnLoad(GameObject* object) {
     object->transform_.root()->gameObject_->persistent_ = true;
 }
 
-int World::AddDestroyListener(DestroyListener fn) {
-    destroyListeners_.emplace_back(nextListenerId_, std::move(fn));
-    return nextListenerId_++;
-}
-
-void World::RemoveDestroyListener(int id) {
-    std::erase_if(destroyListeners_, [&](const auto& p) { return p.first == id; });
-}
-
 void World::DestroyComponentNow(Component* c) {
     if (c->destroyed_) return;
     StopSequencesOf(c);
@@ -398,9 +386,6 @@ void World::DestroyTrees(const std::vector<GameObject*>& trees) {
         for (size_t i = first; i < doomed.size(); ++i)
             for (auto& c : doomed[i]->components_)
                 DestroyComponentNow(c.get());
-        for (size_t i = first; i < doomed.size(); ++i)
-            for (auto& [id, fn] : destroyListeners_)
-                fn(*doomed[i]);
         Transform& t = object->transform_;
         if (t.parent_)
             t.parent_->DetachChild(&t);

@@ -55,7 +55,6 @@ public:
     GameObject* FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
     const std::vector<GameObject*>& Roots() const { return roots_; }
-    int RootIndex(const GameObject* object) const;
     size_t ObjectCount() const { return objects_.size(); }
 
     // Batches: while one is open, new components wait for Awake/OnEnable until it closes,
@@ -73,8 +72,6 @@ public:
     // Destroys what was queued and compacts the call lists.
     void EndOfFrame();
 
-    // Scene membership.
-    int CurrentScene() const { return currentScene_; }
     // Destroys every root object that is not kept across loads; starts a new scene handle.
     void UnloadScene();
     // Destroys everything, assets included.
@@ -86,11 +83,6 @@ public:
     void StopSequence(Component* owner, const std::string& name);
     void StopSequencesOf(Component* owner);
     size_t RunningSequences() const { return sequences_.size(); }
-
-    // Listeners told when an object is about to be freed (systems drop their state).
-    using DestroyListener = std::function<void(GameObject&)>;
-    int AddDestroyListener(DestroyListener fn);
-    void RemoveDestroyListener(int id);
 
     // Internal: used by GameObject, Transform and Component.
     void Reparent(GameObject* object, GameObject* parent);
@@ -120,8 +112,6 @@ private:
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::deque<std::unique_ptr<RunningSequence>> sequences_;
-    std::vector<std::pair<int, DestroyListener>> destroyListeners_;
-    int nextListenerId_ = 1;
     SequenceHandle nextSequence_ = 1;
     uint64_t nextOrder_ = 1;
     int batchDepth_ = 0;

@@ -9,6 +9,7 @@
 #include "engine/input/PointerEvents.h"
 #include "engine/liquid/LiquidComponents.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -71,7 +72,20 @@ void InstallEngineLinks() {
     });
 }
 
+static_assert(PointerEvents::kDefaultEventMask == Physics::DefaultRaycastLayers,
+              "pointer events hit what a default ray cast hits");
+
+void LinkPointerPicking(PointerEvents& events) {
+    events.SetPickSource(
+        [](const Ray& ray, float maxDistance, int layerMask) -> std::optional<PointerEvents::Hit> {
+            RaycastHit hit;
+            if (!Physics::Raycast(ray, hit, maxDistance, layerMask)) return std::nullopt;
+            return PointerEvents::Hit{hit.gameObject, hit.point, hit.normal, hit.distance};
+        });
+}
+
 void LinkPointerEvents(PointerEvents& events) {
+    LinkPointerPicking(events);
     events.SetScreenRaySource([](Vector2 pixel) -> std::optional<Ray> {
         Camera* cam = Camera::main();
         if (!cam) return std::nullopt;

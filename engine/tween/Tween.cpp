@@ -149,14 +149,6 @@ Tween& Tweens::Rotate(Transform& t, const Vector3& endEuler, float duration) {
     return Rotate(t, Euler(endEuler), duration);
 }
 
-Tween& Tweens::LocalRotate(Transform& t, const Vector3& endEuler, float duration) {
-    Quaternion start = t.localRotation(), end = Euler(endEuler);
-    Transform* tr = &t;
-    return Add(
-        t.gameObject(),
-        [=](float f) { tr->SetLocalRotation(f >= 1 ? end : glm::slerp(start, end, f)); }, duration);
-}
-
 Tween& Tweens::Scale(Transform& t, const Vector3& end, float duration) {
     Vector3 start = t.localScale();
     Transform* tr = &t;

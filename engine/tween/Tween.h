@@ -69,7 +69,6 @@ public:
     // World rotation, the shortest way; Euler angles in degrees or a quaternion.
     static Tween& Rotate(Transform& t, const Vector3& endEuler, float duration);
     static Tween& Rotate(Transform& t, const Quaternion& end, float duration);
-    static Tween& LocalRotate(Transform& t, const Vector3& endEuler, float duration);
     // Local scale.
     static Tween& Scale(Transform& t, const Vector3& end, float duration);
     static Tween& Scale(Transform& t, float end, float duration);

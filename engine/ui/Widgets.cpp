@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/core/Log.h"
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"

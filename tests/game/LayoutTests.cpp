@@ -6,9 +6,9 @@
 #include <functional>
 #include <optional>
 
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
 #include "engine/render/ScreenExtent.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/game/GameSceneTest.h"

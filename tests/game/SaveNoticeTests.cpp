@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/RectTransform.h"
 #include "game/SaveNotice.h"

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
 #include "engine/resources/Texture2D.h"
 
 namespace wb::test {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/gl/UiRenderSystem.h"

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace wb {
 

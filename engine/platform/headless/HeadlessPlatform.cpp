@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Screen.h"
 #include "engine/platform/headless/EglContext.h"
-#include "engine/render/Screen.h"
 
 namespace wb {
 

@@ -10,9 +10,9 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/web/WebAudioOutput.h"
 #include "engine/platform/web/WebInput.h"
-#include "engine/render/Screen.h"
 #include "engine/settings/Settings.h"
 
 // clang-format off

@@ -18,7 +18,9 @@ void Put32(std::vector<uint8_t>& b, uint32_t v) {
     Put16(b, uint16_t(v >> 16));
 }
 void PutTag(std::vector<uint8_t>& b, const char* tag) {
-    b.insert(b.end(), tag, tag + 4);
+    // One byte at a time: GCC 12 warns wrongly (stringop-overflow) on a range insert here.
+    for (int i = 0; i < 4; ++i)
+        b.push_back(uint8_t(tag[i]));
 }
 
 // A file of `frames` stereo frames: left +half scale, right -half scale.

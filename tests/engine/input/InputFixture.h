@@ -1,4 +1,5 @@
-// Fixture of the input tests: a headless application with the physics and input systems.
+// Fixture of the input tests: a headless application with the physics and input systems,
+// pointer events picking through the physics.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "engine/input/InputInjector.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/setup/EngineSetup.h"
 #include "tests/support/SceneHarness.h"
 
 namespace wb::test {
@@ -16,6 +18,7 @@ protected:
     InputTest() {
         h.app().AddSystem(std::make_unique<PhysicsSystem>());
         input = static_cast<InputSystem*>(h.app().AddSystem(std::make_unique<InputSystem>()));
+        LinkPointerPicking(input->pointerEvents());
     }
     SceneHarness h;
     InputSystem* input;

@@ -7,6 +7,7 @@
 
 #include "engine/input/PointerEventData.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Component.h"

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/Screen.h"
 #include "engine/platform/FingerNumbers.h"
 #include "engine/platform/headless/EglContext.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -19,7 +20,6 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/Screen.h"
 #include "engine/render/ShaderCatalog.h"
 #include "engine/render/gl/GlShaderCache.h"
 #include "engine/render/gl/RenderSystem.h"

@@ -2,8 +2,8 @@
 // and which camera is the main one.
 #include <gtest/gtest.h>
 
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "tests/support/SceneHarness.h"

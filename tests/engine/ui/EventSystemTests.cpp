@@ -2,7 +2,7 @@
 // widget, "pointer over a widget", and picking from a drop-down.
 #include <gtest/gtest.h>
 
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"

@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/scene/World.h"
+#include "engine/setup/EngineSetup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -66,12 +67,7 @@ protected:
         h.app().AddSystem(std::make_unique<PhysicsSystem>());
         input = static_cast<InputSystem*>(h.app().AddSystem(std::make_unique<InputSystem>()));
         h.app().AddSystem(std::make_unique<UiInputSystem>());
-        input->pointerEvents().SetScreenRaySource([](Vector2 pixel) -> std::optional<Ray> {
-            Camera* cam = Camera::main();
-            if (!cam) return std::nullopt;
-            return cam->ScreenPointToRay(pixel);
-        });
-        input->pointerEvents().SetPointerOverWidgetQuery(EventSystem::IsPointerOverGameObject);
+        LinkPointerEvents(input->pointerEvents());
         std::string err;
         auto v = Value::Parse(kScene, err);
         ASSERT_TRUE(v) << err;

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Screen.h"
 #include "engine/gl/Gl.h"
-#include "engine/render/Screen.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/resources/Texture2D.h"
 #include "engine/scene/GameObject.h"

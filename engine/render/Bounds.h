@@ -1,4 +1,0 @@
-// Bounds is shared by the engine modules; see engine/core/Bounds.h.
-#pragma once
-
-#include "engine/core/Bounds.h"
