@@ -28,8 +28,9 @@
 // drive is either left undeclared (the clipping placements) or listed in "globalOverrides"
 // (declared, so HasProperty holds, yet a global wins over the default).
 // Source paths are relative to the folder; sources may `#include "Common/Lit.glsl"` (relative
-// to the folder, else to the engine's assets/Shaders: every shader includes Common/Frame.glsl). Sources carry no #version line: the renderer puts one in front
-// (desktop GL 3.3 core or GLSL ES 3.0) followed by a #define for each enabled keyword.
+// to the folder, else to the engine's assets/Shaders: every shader includes Common/Frame.glsl).
+// Sources carry no #version line: the renderer puts one in front (desktop GL 3.3 core or GLSL
+// ES 3.0) followed by a #define for each enabled keyword.
 #pragma once
 
 #include <map>
