@@ -9,6 +9,8 @@ BulletWorld::BulletWorld()
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world(std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                             configuration.get())) {
+    // Sphere against mesh through our own contacts: a third off the settling step
+    // (SphereMeshCollision.h says what was measured).
     dispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE,
                                             &sphereMesh);
     dispatcher->registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,

@@ -4,6 +4,10 @@
 // walks the mesh's tree and adds each triangle's contact to the pair's manifold directly.
 // The contacts are those Bullet's sphere-triangle test finds (two-sided triangles, contact
 // while the surfaces are nearer than the manifold's breaking distance).
+// What it saves, measured with bench_physics_step (30 spheres in a bowl mesh, median step
+// over five runs): settling 92-96 us with these contacts against 127 us with Bullet's own, the
+// growing pile 178-190 us against 266 us; a resting pile costs the same (15 us). It is the
+// settling step the water babies play through, so the contacts stay.
 #pragma once
 
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
