@@ -79,7 +79,7 @@ const std::vector<OptionRow>& Rows() {
          [](AppOptions& o, const std::string& v) { return !(o.model = v).empty(); }},
         {"--data-dir", "DIR", "keep settings in DIR/wishbottle.db",
          [](AppOptions& o, const std::string& v) { return !(o.dataDir = v).empty(); }},
-        {"--max-seconds", "SECONDS", "stop after this much game time (autoplay too)",
+        {"--max-seconds", "SECONDS", "stop after this much game time (autoplay and the tours too)",
          [](AppOptions& o, const std::string& v) { return ToSeconds(v, o.maxSeconds); }},
         {"--record-audio", "FILE.wav",
          "write the sound as mixed, in game time, to FILE.wav (16-bit PCM at the mixer's rate)",

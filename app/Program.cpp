@@ -8,6 +8,7 @@
 #include "app/GameSystems.h"
 #include "app/GizmoTour.h"
 #include "app/RunTools.h"
+#include "app/SelfPlay.h"
 #include "demos/UserModel.h"
 #include "engine/app/Application.h"
 #include "engine/app/StopSignals.h"
@@ -95,9 +96,10 @@ void Program::StartRun(int scene, bool tour) {
     Application& app = *app_;
     const AppOptions& o = options_;
     if (tour) {
-        run_ = StartDemoTour(app, {scene, o.framesDir, nullptr});
+        run_ = StopAtGameTime(StartDemoTour(app, {scene, o.framesDir, nullptr}), o.maxSeconds,
+                              "demo tour");
     } else if (o.autoplay && IsGizmoScene(scene)) {
-        run_ = StartGizmoTour(app, scene);
+        run_ = StopAtGameTime(StartGizmoTour(app, scene), o.maxSeconds, "gizmo tour");
     } else if (o.autoplay) {
         AutoplayOptions autoplay;
         autoplay.firstScene = scene;

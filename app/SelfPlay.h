@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace wb {
 
@@ -15,5 +16,10 @@ struct SelfPlay {
     std::function<bool()> goesOn;  // the driver is not done, nobody quit, time is left
     std::function<bool()> end;     // true when the run did all it should; says why not
 };
+
+// `run` stopped once `seconds` of game time have passed (0: no limit). A run stopped there
+// ends well, with one line "<name>: stopped at the run's limit of S s of game time" on
+// stdout; one that ends before the limit ends as `run` does.
+SelfPlay StopAtGameTime(SelfPlay run, double seconds, const std::string& name);
 
 }  // namespace wb

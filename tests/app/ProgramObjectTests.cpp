@@ -57,5 +57,33 @@ TEST_F(ProgramObjectTest, AQuitEndsTheFramesWithItsExitCode) {
     EXPECT_EQ(program.Stop(), 3);
 }
 
+// The tours that play a scene by themselves stop at the run's limit as autoplay does: well,
+// with one line saying so, and at that game time rather than at the tour's end.
+TEST_F(ProgramObjectTest, TheToursStopAtTheRunsLimit) {
+    struct Case {
+        const char* scene;
+        const char* line;
+    };
+    for (const Case& c : {Case{"gizmo", "gizmo tour: stopped at the run's limit of 1.5 s"},
+                          Case{"cube", "demo tour: stopped at the run's limit of 1.5 s"}}) {
+        SCOPED_TRACE(c.scene);
+        AppOptions tour = options;
+        tour.autoplay = true;
+        tour.scene = c.scene;
+        tour.maxSeconds = 1.5;
+        Program program;
+        ASSERT_TRUE(program.Start(tour));
+        testing::internal::CaptureStdout();
+        while (program.Frame()) {
+        }
+        const double stoppedAt = Time::time;
+        const int code = program.Stop();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(code, 0) << out;
+        EXPECT_NE(out.find(c.line), std::string::npos) << out;
+        EXPECT_NEAR(stoppedAt, 1.5, 1.0 / 60 + 1e-9);
+    }
+}
+
 }  // namespace
 }  // namespace wb
