@@ -168,6 +168,7 @@ void World::OnComponentAdded(Component* c) {
     c->order_ = nextOrder_++;
     if (c->gameObject_->isAsset_) return;
     components_.push_back(c);
+    ++componentsVersion_;
     WakeComponent(c);
 }
 
@@ -285,6 +286,23 @@ void World::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
         Component* c = components_[i];
         if (c && !c->destroyed_ && c->isActiveAndEnabled()) fn(*c);
     }
+}
+
+std::vector<Component*> World::ActiveComponentsOf(const std::type_info& type,
+                                                  bool (*isOfType)(const Component*)) {
+    TypedComponents& typed = typedComponents_[type];
+    if (typed.version != componentsVersion_) {
+        typed.items.clear();
+        for (Component* c : components_)
+            if (c && !c->destroyed_ && isOfType(c)) typed.items.push_back(c);
+        typed.version = componentsVersion_;
+    }
+    // A copy: what fn does (add, destroy, ask for the same type) leaves the walk alone.
+    std::vector<Component*> active;
+    active.reserve(typed.items.size());
+    for (Component* c : typed.items)
+        if (!c->destroyed_ && c->isActiveAndEnabled()) active.push_back(c);
+    return active;
 }
 
 // ---- sequences --------------------------------------------------------------------------
@@ -412,6 +430,7 @@ void World::DestroyImmediate(GameObject* object) {
 void World::Compact() {
     if (!needsCompact_) return;
     std::erase_if(components_, [](Component* c) { return !c || c->destroyed_; });
+    ++componentsVersion_;
     needsCompact_ = false;
 }
 
@@ -457,6 +476,8 @@ void World::Clear() {
     objects_.clear();
     roots_.clear();
     components_.clear();
+    ++componentsVersion_;
+    typedComponents_.clear();
     pendingStart_.clear();
     destroyQueue_.clear();
     componentDestroyQueue_.clear();

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -69,6 +71,17 @@ public:
     void RunLateUpdate();
     void RunSequences();
     void ForEachActiveComponent(const std::function<void(Component&)>& fn);
+    // Calls fn(T&) for every active and enabled component that is a T (or derives from
+    // one), in creation order. The world keeps the components of each type asked for and
+    // sorts them out again only after components were added or freed: a per-frame pass
+    // over a few types (canvases, renderers, lights) walks those alone instead of
+    // dynamic_casting every component (that was a third of a level frame's CPU).
+    template <class T, class F>
+    void ForEachActive(F&& fn) {
+        auto isT = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+        for (Component* c : ActiveComponentsOf(typeid(T), isT))
+            fn(static_cast<T&>(*c));
+    }
     // Destroys what was queued and compacts the call lists.
     void EndOfFrame();
 
@@ -92,6 +105,14 @@ public:
 
 private:
     struct RunningSequence;
+    // The components of one type, as sorted out when the world's components were last
+    // changed (componentsVersion_).
+    struct TypedComponents {
+        uint64_t version = 0;
+        std::vector<Component*> items;
+    };
+    std::vector<Component*> ActiveComponentsOf(const std::type_info& type,
+                                               bool (*isOfType)(const Component*));
     GameObject* NewObject(const std::string& name, GameObject* parent, bool asset);
     GameObject* CopyTree(GameObject* original, GameObject* parent, bool asAsset, RemapTable& table,
                          std::vector<Component*>& copies);
@@ -108,6 +129,9 @@ private:
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  // creation order; nulls compacted at end of frame
+    // Bumped whenever components_ gains a component or loses one (before its memory goes).
+    uint64_t componentsVersion_ = 1;
+    std::unordered_map<std::type_index, TypedComponents> typedComponents_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;

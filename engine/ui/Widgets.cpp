@@ -76,9 +76,7 @@ Rect Canvas::rect() const {
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {
     std::vector<Canvas*> out;
-    World::Default().ForEachActiveComponent([&](Component& c) {
-        if (auto* canvas = dynamic_cast<Canvas*>(&c)) out.push_back(canvas);
-    });
+    World::Default().ForEachActive<Canvas>([&](Canvas& canvas) { out.push_back(&canvas); });
     std::stable_sort(out.begin(), out.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
@@ -239,8 +237,8 @@ int Dropdown::ItemAt(const Vector2& pixel) const {
 
 Dropdown* Dropdown::FindOpen() {
     Dropdown* open = nullptr;
-    World::Default().ForEachActiveComponent([&](Component& c) {
-        if (auto* d = dynamic_cast<Dropdown*>(&c); d && d->isOpen) open = d;
+    World::Default().ForEachActive<Dropdown>([&](Dropdown& d) {
+        if (d.isOpen) open = &d;
     });
     return open;
 }

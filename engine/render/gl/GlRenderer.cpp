@@ -193,7 +193,7 @@ void GlRenderer::AddLiquidItem(const LiquidVolume& v, const Vector3& eye, const 
     (item.queue <= kOpaqueQueueLimit ? opaque_ : transparent_).push_back(item);
 }
 
-// One pass over the active components: what to draw and the lights to draw it with.
+// What to draw and the lights to draw it with: a pass over each kind of active component.
 void GlRenderer::Gather() {
     opaque_.clear();
     transparent_.clear();
@@ -202,18 +202,14 @@ void GlRenderer::Gather() {
     liquids_.BeginFrame();
     ResetLights();
     const Vector3 eye = frame_->eye, forward = frame_->forward;
-    World::Default().ForEachActiveComponent([&](Component& c) {
-        if (auto* mr = dynamic_cast<MeshRenderer*>(&c)) {
-            AddMeshItems(*mr, eye, forward);
-        } else if (auto* ps = dynamic_cast<ParticleSystem*>(&c)) {
-            auto* look = ps->gameObject()->GetComponent<ParticleSystemRenderer>();
-            if (!look || look->isActiveAndEnabled()) AddParticleItem(look, *ps, eye, forward);
-        } else if (auto* lv = dynamic_cast<LiquidVolume*>(&c)) {
-            AddLiquidItem(*lv, eye, forward);
-        } else if (auto* light = dynamic_cast<Light*>(&c)) {
-            AddLight(*light);
-        }
+    World& world = World::Default();
+    world.ForEachActive<MeshRenderer>([&](MeshRenderer& mr) { AddMeshItems(mr, eye, forward); });
+    world.ForEachActive<ParticleSystem>([&](ParticleSystem& ps) {
+        auto* look = ps.gameObject()->GetComponent<ParticleSystemRenderer>();
+        if (!look || look->isActiveAndEnabled()) AddParticleItem(look, ps, eye, forward);
     });
+    world.ForEachActive<LiquidVolume>([&](LiquidVolume& lv) { AddLiquidItem(lv, eye, forward); });
+    world.ForEachActive<Light>([&](Light& light) { AddLight(light); });
     ChooseLights();
     liquids_.Upload();
     auto byState = [](const Item& a, const Item& b) {
