@@ -1,5 +1,7 @@
 #include "app/Autoplay.h"
 
+#include "app/SelfPlay.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
@@ -183,11 +185,7 @@ AutoplayDriver* StartAutoplay(Application& app, const AutoplayOptions& options) 
     if (resolved.route == TapRoute::Auto)
         resolved.route =
             app.FindSystem<UiInputSystem>() ? TapRoute::InputInjector : TapRoute::EventSystem;
-    if (!resolved.print)
-        resolved.print = [](const std::string& line) {
-            std::printf("%s\n", line.c_str());
-            std::fflush(stdout);
-        };
+    if (!resolved.print) resolved.print = PrintLine;
     auto print = resolved.print;
     auto* driver = static_cast<AutoplayDriver*>(app.AddSystem(std::make_unique<AutoplayDriver>(
         resolved,
@@ -195,13 +193,7 @@ AutoplayDriver* StartAutoplay(Application& app, const AutoplayOptions& options) 
             print("autoplay: level " + std::to_string(level) + " finished in " + Seconds(seconds) +
                   " s of game time");
         },
-        [&app, print](int exitCode, const std::string& message) {
-            if (exitCode == 0)
-                print(message);
-            else
-                std::fprintf(stderr, "%s\n", message.c_str());
-            app.Quit(exitCode);
-        })));
+        QuitWithMessage(app, print))));
     if (resolved.firstScene >= 0) SceneManager::LoadScene(resolved.firstScene);
     app.LoadPendingScene();
     double limit = Time::time + kStartScreenLimit +

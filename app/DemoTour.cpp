@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 
 #include "engine/app/Application.h"
@@ -92,40 +91,18 @@ void DemoTourDriver::Finish(int exitCode, const std::string& message) {
 
 SelfPlay StartDemoTour(Application& app, const DemoTourOptions& options) {
     DemoTourOptions resolved = options;
-    if (!resolved.print)
-        resolved.print = [](const std::string& line) {
-            std::printf("%s\n", line.c_str());
-            std::fflush(stdout);
-        };
+    if (!resolved.print) resolved.print = PrintLine;
     if (!resolved.framesDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(resolved.framesDir, ec);
     }
-    auto print = resolved.print;
-    auto* driver = static_cast<DemoTourDriver*>(app.AddSystem(std::make_unique<DemoTourDriver>(
-        resolved, [&app, print](int exitCode, const std::string& message) {
-            if (exitCode == 0)
-                print(message);
-            else
-                std::fprintf(stderr, "%s\n", message.c_str());
-            app.Quit(exitCode);
-        })));
+    auto* driver = static_cast<DemoTourDriver*>(app.AddSystem(
+        std::make_unique<DemoTourDriver>(resolved, QuitWithMessage(app, resolved.print))));
     if (resolved.firstScene >= 0) SceneManager::LoadScene(resolved.firstScene);
     app.LoadPendingScene();
-    const double limit = Time::time + kTourSecondsLimit;
-    SelfPlay run;
-    run.goesOn = [&app, driver, limit] {
-        return !driver->Done() && !app.QuitRequested() && Time::time < limit;
-    };
-    run.end = [&app, driver] {
-        if (!driver->Done()) {
-            std::fprintf(stderr, "demo tour: stopped before every demo was performed\n");
-            app.Quit(1);
-            return false;
-        }
-        return driver->ExitCode() == 0;
-    };
-    return run;
+    return TourRun(
+        app, [driver] { return driver->Done(); }, [driver] { return driver->ExitCode(); },
+        Time::time + kTourSecondsLimit, "demo tour: stopped before every demo was performed");
 }
 
 bool RunDemoTour(Application& app, const DemoTourOptions& options) {

@@ -1,6 +1,5 @@
 #include "app/GizmoTour.h"
 
-#include <cstdio>
 #include <sstream>
 
 #include "engine/app/Application.h"
@@ -211,34 +210,13 @@ bool IsGizmoScene(int sceneIndex) {
 }
 
 SelfPlay StartGizmoTour(Application& app, int sceneIndex) {
-    auto print = [](const std::string& line) {
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-    };
-    auto* driver = static_cast<GizmoTourDriver*>(app.AddSystem(std::make_unique<GizmoTourDriver>(
-        print, [&app, print](int exitCode, const std::string& message) {
-            if (exitCode == 0)
-                print(message);
-            else
-                std::fprintf(stderr, "%s\n", message.c_str());
-            app.Quit(exitCode);
-        })));
+    auto* driver = static_cast<GizmoTourDriver*>(app.AddSystem(
+        std::make_unique<GizmoTourDriver>(PrintLine, QuitWithMessage(app, PrintLine))));
     SceneManager::LoadScene(sceneIndex);
     app.LoadPendingScene();
-    const double limit = Time::time + kTimeLimit;
-    SelfPlay run;
-    run.goesOn = [&app, driver, limit] {
-        return !driver->Done() && !app.QuitRequested() && Time::time < limit;
-    };
-    run.end = [&app, driver] {
-        if (!driver->Done()) {
-            std::fprintf(stderr, "gizmo tour: stopped before the tour was done\n");
-            app.Quit(1);
-            return false;
-        }
-        return driver->ExitCode() == 0;
-    };
-    return run;
+    return TourRun(
+        app, [driver] { return driver->Done(); }, [driver] { return driver->ExitCode(); },
+        Time::time + kTimeLimit, "gizmo tour: stopped before the tour was done");
 }
 
 bool RunGizmoTour(Application& app, int sceneIndex) {
