@@ -1,5 +1,5 @@
 // The game's sound as a player hears it, from the mixer's output: the pour sounds from the
-// frame its flag rises to the frame it clears, fading out within 5 ms of it (and a recording of a
+// frame its flag rises to the frame it clears, fading out within 50 ms of it (and a recording of a
 // level-3 pour is silent before it and not during it); each water baby's break pops once and the
 // bowl splashes; buttons tap, part changes chime and the final show sparkles; the sound button
 // stops every voice, is stored, and a new run starts muted; every effect at once stays below full
@@ -30,7 +30,7 @@ namespace {
 constexpr int kRate = 48000;
 constexpr int kFrameSamples = 960;  // sample frames in one 0.02 s frame
 constexpr float kAudible = 0.01f;
-constexpr int kStopFade = 240;  // sample frames of a stopped sound's fade
+constexpr int kStopFade = 2400;  // sample frames of a stopped sound's fade
 
 // What one frame of the loop put out, seen at the end of the frame.
 struct FrameHeard {
@@ -128,7 +128,7 @@ TEST_P(PourSoundTest, SoundsFromTheFrameTheFlagRisesToTheFrameItClears) {
     RunFor(1.0);  // the buttons' taps have faded
     const size_t pressed = frames.size();
     PourOnce();
-    Steps(3);
+    Steps(5);
 
     size_t rise = pressed, fall = 0;
     while (rise < frames.size() && !frames[rise].pourFlag)
@@ -141,9 +141,13 @@ TEST_P(PourSoundTest, SoundsFromTheFrameTheFlagRisesToTheFrameItClears) {
     EXPECT_EQ(frames[rise - 1].peak, 0.0f) << "and not before (the press's tap has faded)";
     for (size_t i = rise; i < fall; ++i)
         ASSERT_GT(frames[i].peak, kAudible) << "silent at " << frames[i].time << " s into a pour";
-    // In the frame the flag clears the pour fades out over its first 5 ms; then silence.
-    EXPECT_LT(frames[fall].lastSounding, kStopFade) << "still sounding when the flag cleared";
-    EXPECT_EQ(frames[fall + 1].peak, 0.0f);
+    // From the frame the flag clears the pour fades out over 50 ms; then silence.
+    int end = -1;
+    for (size_t i = fall; i < frames.size(); ++i)
+        if (frames[i].lastSounding >= 0)
+            end = int(i - fall) * kFrameSamples + frames[i].lastSounding;
+    EXPECT_LT(end, kStopFade) << "still sounding after the flag cleared";
+    EXPECT_GT(end, kStopFade / 2) << "cut, not faded";
     EXPECT_EQ(sounds->PourEffect(), -1);
 }
 
@@ -245,7 +249,8 @@ TEST_F(GameSoundsTest, TheSoundButtonStopsEveryVoiceAndANewRunStartsMuted) {
     Click("Canvas/" + std::string(SoundButton::kName));
     Steps(1);
     EXPECT_EQ(VoicesPlaying(), 0);
-    EXPECT_EQ(frames.back().peak, 0.0f);
+    Steps(1);
+    EXPECT_EQ(frames.back().peak, 0.0f) << "silent once the mute's short fade is over";
     EXPECT_EQ(Settings::GetInt("isSound2DMute"), 1);
     auto* button = Find("Canvas/SoundButton")->GetComponent<SoundButton>();
     EXPECT_TRUE(button->ShowsMuted());
