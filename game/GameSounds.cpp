@@ -1,10 +1,15 @@
 #include "game/GameSounds.h"
 
+#include <algorithm>
 #include <functional>
 
+#include "bottle/WishingBottle.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/sound/OrvSound2D.h"
 #include "game/GameController.h"
 #include "game/GameCues.h"
@@ -38,6 +43,24 @@ bool Pouring(const GameController& game) {
         return stream && stream->activeInHierarchy();
     }
     return game.IsAddLiquid() && (!game.IsWaterBaby() || game.Yes());
+}
+
+// Where the pour is heard: the funnel's stream in level 4, else the bottle being filled.
+GameObject* PourPlace(const GameController& game) {
+    if (game.IsChristmas()) return game.MultipleParticle();
+    if (WishingBottle* bottle = game.GameBottle()) return bottle->gameObject();
+    return game.BigBottle();
+}
+
+// A horizontal pixel as a placement between the speakers.
+float PanOfPixel(float x) {
+    const float across = x / static_cast<float>(std::max(1, Screen::width()));
+    return std::clamp(2 * across - 1, -1.0f, 1.0f) * GameSounds::kPanWidth;
+}
+
+void Place(int effect, float pan) {
+    if (PlayingEffectInfo* info = OrvSound2D::FindEffect(effect))
+        if (info->Source) info->Source->panStereo = pan;
 }
 
 void ForEachButton(Transform& t, const std::function<void(Button&)>& fn) {
@@ -76,7 +99,12 @@ void GameSounds::Awake() {
     cueSubscription_ = GameCues::Subscribe([self](GameCue cue) {
         if (!self) return;
         if (cue == GameCue::PartChange) self->Play(kChime, kChimeVolume);
-        if (cue == GameCue::FinalShow) self->Play(kSparkle, kSparkleVolume);
+        if (cue == GameCue::FinalShow) {
+            const GameController* game = GameController::Instance();
+            GameObject* bottle = game ? PourPlace(*game) : nullptr;
+            self->Play(kSparkle, kSparkleVolume,
+                       bottle ? PanAt(bottle->transform().position()) : 0.0f);
+        }
         if (cue == GameCue::PictureSaved) self->Play(kSparkle, kPictureSparkleVolume);
     });
 }
@@ -94,9 +122,23 @@ void GameSounds::OnDestroy() {
     if (InstanceRef().Get() == this) InstanceRef() = nullptr;
 }
 
-int GameSounds::Play(const std::string& clip, float volume) {
+int GameSounds::Play(const std::string& clip, float volume, float pan) {
     if (muted_) return -1;
-    return OrvSound2D::PlayEffect(clip, false, volume);
+    const int effect = OrvSound2D::PlayEffect(clip, false, volume);
+    Place(effect, pan);  // a reused source is placed anew, also in the middle
+    return effect;
+}
+
+float GameSounds::PanAt(const Vector3& world) {
+    const Camera* camera = Camera::main();
+    if (!camera) return 0;
+    const Vector3 screen = camera->WorldToScreenPoint(world);
+    return screen.z > 0 ? PanOfPixel(screen.x) : 0.0f;
+}
+
+float GameSounds::PanOf(const GameObject& widget) {
+    const auto* rect = widget.GetComponent<RectTransform>();
+    return rect ? PanOfPixel(rect->ScreenRect().center().x) : 0.0f;
 }
 
 void GameSounds::LateUpdate() {
@@ -127,8 +169,9 @@ void GameSounds::HearButtons() {
     if (!canvas) return;
     Ref<GameSounds> self(this);
     ForEachButton(canvas->transform(), [self](Button& button) {
-        button.AddListener([self] {
-            if (self) self->Play(kTap, kTapVolume);
+        Ref<GameObject> pressed(button.gameObject());
+        button.AddListener([self, pressed] {
+            if (self) self->Play(kTap, kTapVolume, pressed ? PanOf(*pressed) : 0.0f);
         });
     });
 }
@@ -142,11 +185,19 @@ void GameSounds::FollowPour(GameController* game) {
         return;
     }
     const char* clip = game->IsLiquid() ? kLiquidPour : kSandPour;
-    if (pourId_ >= 0 && pourClip_ == clip && OrvSound2D::IsPlaying(pourId_)) return;
-    StopPour();
-    pourId_ =
-        OrvSound2D::PlayEffect(clip, true, game->IsLiquid() ? kLiquidPourVolume : kSandPourVolume);
-    pourClip_ = clip;
+    if (pourId_ < 0 || pourClip_ != clip || !OrvSound2D::IsPlaying(pourId_)) {
+        StopPour();
+        pourId_ = OrvSound2D::PlayEffect(clip, true,
+                                         game->IsLiquid() ? kLiquidPourVolume : kSandPourVolume);
+        pourClip_ = clip;
+    }
+    PlacePour(*game);
+}
+
+// The pour follows its place across the screen (the bottle turns and moves while it fills).
+void GameSounds::PlacePour(GameController& game) {
+    GameObject* place = PourPlace(game);
+    Place(pourId_, place ? PanAt(place->transform().position()) : 0.0f);
 }
 
 void GameSounds::StopPour() {

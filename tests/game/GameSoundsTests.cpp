@@ -16,6 +16,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -37,7 +38,8 @@ struct FrameHeard {
     double time;
     float peak;
     bool pourFlag;
-    int lastSounding;  // the last of its sample frames that is not silent, or -1
+    int lastSounding;    // the last of its sample frames that is not silent, or -1
+    double left, right;  // the energy of each side
 };
 
 class GameSoundsTest : public GameSceneTest {
@@ -91,12 +93,14 @@ private:
     void Heard(const float* out, int count) {
         float peak = 0;
         int lastSounding = -1;
+        double side[2] = {0, 0};
         for (int i = 0; i < 2 * count; ++i) {
             peak = std::max(peak, std::fabs(out[i]));
             if (out[i] != 0) lastSounding = i / 2;
+            side[i % 2] += double(out[i]) * out[i];
         }
         GameController* g = GameController::Instance();
-        frames.push_back({Time::time, peak, g && g->IsAddLiquid(), lastSounding});
+        frames.push_back({Time::time, peak, g && g->IsAddLiquid(), lastSounding, side[0], side[1]});
         if (OrvSound2D* player = OrvSound2D::Instance())
             for (const auto& [id, info] : player->Effects())
                 if (id > lastId_ && info.Source && info.Source->clip) {
@@ -156,6 +160,64 @@ INSTANTIATE_TEST_SUITE_P(Levels, PourSoundTest,
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.level);
                          });
+
+// Energy of each side over the frames heard from `from` to `to`.
+std::pair<double, double> Sides(const std::vector<FrameHeard>& frames, size_t from, size_t to) {
+    double left = 0, right = 0;
+    for (size_t i = from; i < std::min(to, frames.size()); ++i)
+        left += frames[i].left, right += frames[i].right;
+    return {left, right};
+}
+
+// Effects are heard where they happen on screen: a tap on a button at the left sounds
+// from the left, one at the right from the right; the pour follows the bottle as the view
+// moves (the bottle seen at the left, the pour heard there, and back).
+TEST_F(GameSoundsTest, TapsAndThePourAreHeardWhereTheyAreOnScreen) {
+    StartSound();
+    PlaceBottleOfLevel(3);
+    RunFor(1.0);
+    std::vector<std::pair<float, std::string>> buttons;
+    for (int i = 1; Find("Canvas/SelectColor/Color" + std::to_string(i)); ++i) {
+        const std::string path = "Canvas/SelectColor/Color" + std::to_string(i);
+        const float x = Find(path)->GetComponent<RectTransform>()->ScreenRect().center().x;
+        buttons.emplace_back(x, path);
+    }
+    std::sort(buttons.begin(), buttons.end());
+    ASSERT_GE(buttons.size(), 2u);
+    ASSERT_LT(buttons.front().first, Screen::width() * 0.4f);
+    ASSERT_GT(buttons.back().first, Screen::width() * 0.6f);
+    for (const auto& [x, path] : {buttons.front(), buttons.back()}) {
+        SCOPED_TRACE(path);
+        const size_t from = frames.size();
+        Click(path);
+        Steps(5);  // the tap, before the pour begins
+        const auto [left, right] = Sides(frames, from, frames.size());
+        ASSERT_GT(left + right, 0.0);
+        if (x < Screen::width() / 2.0f) {
+            EXPECT_GT(left, 1.5 * right) << "a tap at the left heard from the right";
+        } else {
+            EXPECT_GT(right, 1.5 * left) << "a tap at the right heard from the left";
+        }
+        ASSERT_TRUE(h.RunUntil([&] { return game().IsAddLiquid(); }, 5.0));
+        Transform& view = Camera::main()->transform();
+        const Vector3 home = view.position();
+        for (float shift : {2.0f, -2.0f}) {  // the view right: the bottle at the left
+            view.SetPosition(home + view.right() * shift);
+            Steps(3);
+            const size_t heard = frames.size();
+            Steps(5);
+            const auto [l, r] = Sides(frames, heard, frames.size());
+            if (shift > 0) {
+                EXPECT_GT(l, 1.5 * r) << "the bottle at the left, the pour not";
+            } else {
+                EXPECT_GT(r, 1.5 * l) << "the bottle at the right, the pour not";
+            }
+        }
+        view.SetPosition(home);
+        ASSERT_TRUE(h.RunUntil([&] { return !game().IsAddLiquid(); }, 20.0));
+        RunFor(0.5);
+    }
+}
 
 // What a listener of a recording hears: the file a recorder writes over a scripted pour of
 // level 3, read back, is silent before the pour and sounds all through it.
