@@ -20,14 +20,14 @@ namespace wb {
 namespace {
 
 // Loudness of each sound (the clips are made at their own levels; these balance them).
-constexpr float kTapVolume = 0.5f;
-constexpr float kPopVolume = 0.7f;
-constexpr float kSplashVolume = 0.45f;
-constexpr float kChimeVolume = 0.6f;
-constexpr float kSparkleVolume = 0.7f;
-constexpr float kPictureSparkleVolume = 0.5f;
-constexpr float kSandPourVolume = 0.55f;
-constexpr float kLiquidPourVolume = 0.6f;
+constexpr float kTapVolume = 0.63f;
+constexpr float kPopVolume = 0.88f;
+constexpr float kSplashVolume = 0.57f;
+constexpr float kChimeVolume = 0.76f;
+constexpr float kSparkleVolume = 0.88f;
+constexpr float kPictureSparkleVolume = 0.63f;
+constexpr float kSandPourVolume = 0.95f;
+constexpr float kLiquidPourVolume = 1.0f;
 
 Ref<GameSounds>& InstanceRef() {
     static Ref<GameSounds> instance;

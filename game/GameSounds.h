@@ -37,7 +37,7 @@ public:
     static constexpr const char* kChime = "Chime";
     static constexpr const char* kSparkle = "Sparkle";
     static constexpr const char* kTap = "Tap";
-    static constexpr float kMusicVolume = 0.3f;
+    static constexpr float kMusicVolume = 1.0f;
 
     // Makes the kept object with the sound player and this component (the program does
     // this once, before its first scene).

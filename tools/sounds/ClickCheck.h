@@ -11,11 +11,11 @@
 namespace wb::sounds {
 
 struct StepReport {
-    size_t frame = 0;    // where the largest step (against its surroundings) ends
+    size_t frame = 0;  // where the largest step (against its surroundings) ends
     int channel = 0;
-    float step = 0;      // its size, in full scale
-    float typical = 0;   // the root mean square of the steps around it
-    float ratio = 0;     // step / typical: about 1 to 5 for sound, far more for a click
+    float step = 0;     // its size, in full scale
+    float typical = 0;  // the root mean square of the steps around it
+    float ratio = 0;    // step / typical: about 1 to 5 for sound, far more for a click
 };
 
 constexpr float kWindowSeconds = 0.01f;

@@ -31,7 +31,15 @@ struct Section {
 // The form: an opening, the theme (A) and its returns, a second theme (B), a bridge, a calm
 // section, a new colour (E) and a close that leads back to the opening.
 constexpr Section kSections[kTuneSections] = {
-    {{C, F, Am, G, C, F, G, G}, Arpeggio::none, Lead::sparseBells, false, false, true, 11, false, 0},
+    {{C, F, Am, G, C, F, G, G},
+     Arpeggio::none,
+     Lead::sparseBells,
+     false,
+     false,
+     true,
+     11,
+     false,
+     0},
     {{C, Am, F, G, C, Am, F, G}, Arpeggio::eighths, Lead::bells, true, false, false, 1, true, 0},
     {{C, Am, F, G, C, Am, F, G}, Arpeggio::broken, Lead::pluck, true, false, true, 2, true, 12},
     {{Am, F, C, G, Am, F, C, G}, Arpeggio::rolling, Lead::bells, true, true, false, 3, false, 0},
@@ -42,13 +50,21 @@ constexpr Section kSections[kTuneSections] = {
     {{C, Am, F, G, C, Am, F, G}, Arpeggio::broken, Lead::bells, true, false, false, 8, true, 12},
     {{Em, Am, F, G, Em, Am, Dm, G}, Arpeggio::eighths, Lead::pluck, true, true, true, 9, false, 0},
     {{Am, F, C, G, Am, F, G, G}, Arpeggio::rolling, Lead::bells, true, true, false, 10, false, 0},
-    {{C, F, Am, G, F, G, C, C}, Arpeggio::broken, Lead::sparseBells, true, false, true, 12, false, 0},
+    {{C, F, Am, G, F, G, C, C},
+     Arpeggio::broken,
+     Lead::sparseBells,
+     true,
+     false,
+     true,
+     12,
+     false,
+     0},
 };
 constexpr uint32_t kThemeSeed = 1;  // the seed of the theme's first phrase
 
 // Rhythms of a bar of melody, in beats.
-const std::vector<std::vector<float>> kRhythms = {{1, 1, 1, 1}, {2, 1, 1},      {1, 1, 2},
-                                                  {1.5f, 0.5f, 2}, {3, 1},       {0.5f, 0.5f, 1, 2}};
+const std::vector<std::vector<float>> kRhythms = {{1, 1, 1, 1},    {2, 1, 1}, {1, 1, 2},
+                                                  {1.5f, 0.5f, 2}, {3, 1},    {0.5f, 0.5f, 1, 2}};
 const std::vector<std::vector<float>> kSparseRhythms = {{4}, {2, 2}, {3, 1}};
 // C major pentatonic from G4 to E6: the melody's notes between the chords' own.
 constexpr int kScale[] = {67, 69, 72, 74, 76, 79, 81, 84, 86, 88};
