@@ -45,11 +45,15 @@ bool Pouring(const GameController& game) {
     return game.IsAddLiquid() && (!game.IsWaterBaby() || game.Yes());
 }
 
-// Where the pour is heard: the funnel's stream in level 4, else the bottle being filled.
-GameObject* PourPlace(const GameController& game) {
-    if (game.IsChristmas()) return game.MultipleParticle();
+// The bottle (or ball) of the level: the one being filled once there is one.
+GameObject* BottleOf(const GameController& game) {
     if (WishingBottle* bottle = game.GameBottle()) return bottle->gameObject();
     return game.BigBottle();
+}
+
+// Where the pour is heard: the funnel's stream in level 4, else the bottle being filled.
+GameObject* PourPlace(const GameController& game) {
+    return game.IsChristmas() ? game.MultipleParticle() : BottleOf(game);
 }
 
 // A horizontal pixel as a placement between the speakers.
@@ -101,7 +105,7 @@ void GameSounds::Awake() {
         if (cue == GameCue::PartChange) self->Play(kChime, kChimeVolume);
         if (cue == GameCue::FinalShow) {
             const GameController* game = GameController::Instance();
-            GameObject* bottle = game ? PourPlace(*game) : nullptr;
+            GameObject* bottle = game ? BottleOf(*game) : nullptr;
             self->Play(kSparkle, kSparkleVolume,
                        bottle ? PanAt(bottle->transform().position()) : 0.0f);
         }

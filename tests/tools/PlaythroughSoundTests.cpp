@@ -29,8 +29,8 @@ struct Loudness {
 
 // The summary of ffmpeg's ebur128 filter over `file`; nullopt without ffmpeg.
 std::optional<Loudness> Measure(const std::string& file) {
-    const std::string command = "ffmpeg -hide_banner -nostats -i '" + file +
-                                "' -af ebur128=peak=true -f null - 2>&1";
+    const std::string command =
+        "ffmpeg -hide_banner -nostats -i '" + file + "' -af ebur128=peak=true -f null - 2>&1";
     FILE* out = popen(command.c_str(), "r");
     if (!out) return std::nullopt;
     std::string text;
@@ -52,9 +52,9 @@ protected:
         dir = new test::TempFolder("wb-playthrough");
         OrvSound2D::ResetStatics();
         std::string error;
-        auto options = ParseOptions({"--no-render", "--autoplay", "--data-dir", dir->path(),
-                                     "--record-audio", File()},
-                                    &error);
+        auto options = ParseOptions(
+            {"--no-render", "--autoplay", "--data-dir", dir->path(), "--record-audio", File()},
+            &error);
         ASSERT_TRUE(options) << error;
         Program program;
         if (program.Start(*options))
@@ -85,8 +85,8 @@ TEST_F(PlaythroughSoundTest, NothingClicksNothingClipsAndTheEffectsStandApart) {
     const std::vector<float>& s = run->data();
     const StepReport worst = LargestStep(s, 2, run->frequency());
     EXPECT_LT(worst.ratio, kClickRatio)
-        << "a click at " << double(worst.frame) / run->frequency() << " s: a step of "
-        << worst.step << " where the steps around are " << worst.typical;
+        << "a click at " << double(worst.frame) / run->frequency() << " s: a step of " << worst.step
+        << " where the steps around are " << worst.typical;
     double sum = 0, difference = 0;
     float peak = 0;
     for (size_t i = 0; i + 1 < s.size(); i += 2) {
