@@ -71,10 +71,22 @@ float Envelope(float t, float attack, float decay, float length) {
 Samples Pluck(float frequency, float seconds, int rate, float brightness, uint32_t seed) {
     const int period = std::max(2, static_cast<int>(std::lround(rate / frequency)));
     Noise noise(seed);
+    // The string is plucked: drawn into a triangle a third of the way along (a little noise
+    // on it, so no two notes are the same), softened by two low-pass poles round the string
+    // twice, so that it starts as a bright tone rather than a crackle.
     std::vector<float> line(static_cast<size_t>(period));
+    for (size_t k = 0; k < line.size(); ++k) {
+        const float x = static_cast<float>(k) / static_cast<float>(period), at = 0.3f;
+        const float shape = x < at ? x / at : (1 - x) / (1 - at);
+        line[k] = 1.6f * (shape - 0.5f) + 0.2f * noise.Next();
+    }
     OnePole soften(brightness * static_cast<float>(rate) * 0.25f, rate);
-    for (float& v : line)
-        v = soften.Low(noise.Next());
+    OnePole again(brightness * static_cast<float>(rate) * 0.25f, rate);
+    for (int pass = 0; pass < 2; ++pass)
+        for (float& v : line) {
+            const float smooth = again.Low(soften.Low(v));
+            if (pass == 1) v = smooth;
+        }
     Samples out(static_cast<size_t>(Frames(seconds, rate)));
     const float length = seconds;
     for (size_t i = 0; i < out.size(); ++i) {

@@ -1,5 +1,5 @@
 // Building blocks for synthesising the game's sounds (no recording is used): seeded noise,
-// filters, envelopes, plucked strings and bells, and a loop buffer that wraps what runs
+// filters, envelopes, plucked strings, bells and pads, and a loop buffer that wraps what runs
 // past its end back to its start, so a sound made in it repeats without a seam. Samples
 // are mono floats in -1..1 at a given rate.
 #pragma once
@@ -55,7 +55,8 @@ private:
 // and a 10 ms fade at the very end so nothing stops with a step.
 float Envelope(float t, float attack, float decay, float length);
 
-// A plucked string (a delay line of noise that loses its highs on every pass).
+// A plucked string: a delay line drawn into a softened triangle (with a touch of seeded
+// noise) that loses its highs on every pass.
 Samples Pluck(float frequency, float seconds, int rate, float brightness, uint32_t seed);
 // A struck bell: inharmonic partials (none above 12 kHz), the higher ones dying sooner.
 Samples Bell(float frequency, float seconds, int rate, float decay);

@@ -45,11 +45,11 @@ constexpr Section kSections[kTuneSections] = {
     {{Am, F, C, G, Am, F, C, G}, Arpeggio::rolling, Lead::bells, true, true, false, 3, false, 0},
     {{C, Am, F, G, Dm, G, C, C}, Arpeggio::eighths, Lead::pluck, true, true, true, 4, true, 0},
     {{F, G, Em, Am, Dm, G, Em, Am}, Arpeggio::none, Lead::pluck, true, false, true, 5, false, 0},
-    {{Am, F, C, G, F, G, C, C}, Arpeggio::rolling, Lead::bells, true, true, false, 6, false, 0},
+    {{Am, F, C, G, F, G, C, C}, Arpeggio::broken, Lead::pluck, true, false, true, 6, false, 0},
     {{C, F, C, F, Am, F, G, G}, Arpeggio::none, Lead::sparseBells, false, false, true, 7, false, 0},
-    {{C, Am, F, G, C, Am, F, G}, Arpeggio::broken, Lead::bells, true, false, false, 8, true, 12},
+    {{C, Am, F, G, C, Am, F, G}, Arpeggio::rolling, Lead::bells, true, true, false, 8, true, 12},
     {{Em, Am, F, G, Em, Am, Dm, G}, Arpeggio::eighths, Lead::pluck, true, true, true, 9, false, 0},
-    {{Am, F, C, G, Am, F, G, G}, Arpeggio::rolling, Lead::bells, true, true, false, 10, false, 0},
+    {{Am, F, C, G, Am, F, G, G}, Arpeggio::eighths, Lead::bells, true, true, false, 10, false, 12},
     {{C, F, Am, G, F, G, C, C},
      Arpeggio::broken,
      Lead::sparseBells,
@@ -61,6 +61,24 @@ constexpr Section kSections[kTuneSections] = {
      0},
 };
 constexpr uint32_t kThemeSeed = 1;  // the seed of the theme's first phrase
+
+// Where in a bar the bass plays, in beats.
+const std::vector<std::vector<float>> kBassRhythms = {
+    {0, 2}, {0, 1.5f, 2}, {0, 2, 3}, {0, 0.5f, 2, 2.5f}, {0, 3}};
+
+// How a section plays its backing: one of the bass rhythms, the pad's voicing (which of
+// the chord's tones it holds where) and the arpeggio's register.
+struct Style {
+    size_t bassRhythm;
+    int padVoicing;
+    int arpeggioLift;  // semitones
+};
+constexpr int kPadVoicings[][3][2] = {
+    // {tone of the triad, octaves up} for each of three
+    {{0, 1}, {2, 1}, {0, 2}},
+    {{1, 1}, {2, 1}, {0, 2}},
+    {{0, 1}, {1, 1}, {2, 2}},
+};
 
 // Rhythms of a bar of melody, in beats.
 const std::vector<std::vector<float>> kRhythms = {{1, 1, 1, 1},    {2, 1, 1}, {1, 1, 2},
@@ -147,10 +165,14 @@ private:
     }
 
     void Play(const Section& section, int startBeat) {
+        // Each section's own way with the backing, drawn from its seed.
+        Noise style(section.seed * 7919u + 17u);
+        const Style backing{size_t(style.Between(0, float(kBassRhythms.size()) - 0.01f)),
+                            int(style.Between(0, 2.99f)), style.Next() > 0 ? 12 : 0};
         for (int bar = 0; bar < kTuneBarsPerSection; ++bar) {
             const float at = float(startBeat + bar * kBeatsPerBar);
             const Chord chord = section.bars[bar];
-            Backing(section, chord, at, bar);
+            Backing(section, backing, chord, at, bar);
         }
         std::vector<Note> notes;
         const bool sparse = section.lead == Lead::sparseBells;
@@ -162,17 +184,17 @@ private:
             Lead(section.lead, n.pitch + section.lift, float(startBeat) + n.beat);
     }
 
-    // The chords under the melody. The second phrase of a section varies the first: the
-    // pad voiced higher, the bass syncopated, the arpeggio turned round.
-    void Backing(const Section& section, Chord chord, float at, int bar) {
+    // The chords under the melody, in the section's style. The second phrase of a section
+    // varies the first: the pad in its next voicing, the bass on its next rhythm, the
+    // arpeggio turned round.
+    void Backing(const Section& section, const Style& style, Chord chord, float at, int bar) {
         const int* triad = kTriads[chord];
         const bool second = bar >= kTuneBarsPerSection / 2;
         const float barSeconds = 4 * 60.0f / kTuneBeatsPerMinute;
-        const int pad[] = {triad[second ? 1 : 0] + 12, triad[2] + 12, triad[0] + 24};
-        for (int tone : pad)
-            Add(Pad(Hz(tone), barSeconds + 0.9f, rate_, 0.5f, 0.9f), at, 0.05f);
-        const std::vector<float> bassBeats =
-            second ? std::vector<float>{0, 1.5f, 2} : std::vector<float>{0, 2};
+        for (const auto& [tone, octaves] : kPadVoicings[(style.padVoicing + second) % 3])
+            Add(Pad(Hz(triad[tone] + 12 * octaves), barSeconds + 0.9f, rate_, 0.5f, 0.9f), at,
+                0.05f);
+        const auto& bassBeats = kBassRhythms[(style.bassRhythm + second) % kBassRhythms.size()];
         if (section.bass)
             for (float b : bassBeats)
                 Add(Pluck(Hz(triad[0] - 12), 1.3f, rate_, 0.2f, seed_++), at + b, 0.42f);
@@ -180,10 +202,12 @@ private:
             for (int b : {0, 2})
                 Add(Chirp(85, 45, 0.22f, rate_, 0.006f, 0.16f), at + float(b), 0.3f);
         const Pattern p = PatternOf(section.arpeggio);
-        const int tones[] = {triad[0] + 12, triad[1] + 12, triad[2] + 12, triad[0] + 24};
+        const int lift = 12 + style.arpeggioLift;
+        const int tones[] = {triad[0] + lift, triad[1] + lift, triad[2] + lift,
+                             triad[0] + lift + 12};
         for (int n = 0; n < p.perBar; ++n) {
             const size_t step = size_t(second ? p.perBar - 1 - n : n) % p.tones.size();
-            Add(Pluck(Hz(tones[p.tones[step]]), 0.8f, rate_, 0.35f, seed_++),
+            Add(Pluck(Hz(tones[p.tones[step]]), 0.8f, rate_, 0.28f, seed_++),
                 at + float(n * kBeatsPerBar) / float(p.perBar), p.gain);
         }
         if (section.chimes && bar % 4 == 3)
@@ -199,7 +223,7 @@ private:
                 Add(Bell(Hz(pitch), 1.6f, rate_, 1.3f), beat, 0.13f);
                 break;
             case Lead::pluck:
-                Add(Pluck(Hz(pitch), 1.1f, rate_, 0.4f, seed_++), beat, 0.22f);
+                Add(Pluck(Hz(pitch), 1.1f, rate_, 0.3f, seed_++), beat, 0.22f);
                 break;
         }
     }
