@@ -1,5 +1,6 @@
 #include "demos/MaxCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -15,6 +16,11 @@ constexpr float kAxisToDegrees = 0.02f;
 constexpr float kPanRayLength = 1000;
 constexpr float kPinchToZoom = 0.0005f;
 constexpr float kPanPerPixelAndHeight = 0.005f;
+// How far above the ground the eye keeps: more than the reach of the near plane's corners
+// (0.3 along the view, a third more to the corners), so no edge of the view dips below.
+constexpr float kGroundClearance = 0.5f;
+// The ground is looked for this far above and below the pivot.
+constexpr float kGroundSearch = 100;
 
 float AngleBetween(const Vector3& a, const Vector3& b) {
     float d = glm::length(a) * glm::length(b);
@@ -56,7 +62,10 @@ void MaxCamera::Init() {
     rotation_ = currentRotation_ = desiredRotation_ = cam.rotation();
     xDeg_ = AngleBetween(Vec3::right, cam.right());
     if (glm::cross(Vec3::right, cam.right()).y < 0) xDeg_ = 360 - xDeg_;
+    // The angle between the up axes has no sign: a camera looking up (its forward rising)
+    // has a negative pitch, and reading it unsigned would mirror the view on the next orbit.
     yDeg_ = AngleBetween(Vec3::up, cam.up());
+    if (cam.forward().y > 0) yDeg_ = -yDeg_;
 }
 
 float MaxCamera::ClampAngle(float angle, float min, float max) {
@@ -77,8 +86,9 @@ void MaxCamera::LateUpdate() {
     Transform& cam = transform();
     currentRotation_ = cam.rotation();
     rotation_ = Blend(currentRotation_, desiredRotation_, dt * zoomDampening);
-    cam.SetRotation(rotation_);
     Zoom(dt);
+    KeepAboveGround();
+    cam.SetRotation(rotation_);
     position_ = target->transform().position() -
                 (rotation_ * Vec3::forward * currentDistance_ + targetOffset);
     cam.SetPosition(position_);
@@ -106,6 +116,44 @@ void MaxCamera::PanPress() {
     } else {
         dragging_ = false;
     }
+}
+
+// The ground is what a press pans on: the colliders outside layerMask. Its height below the
+// pivot is kept from the last frame that found it (the pivot may be panned past its edge).
+void MaxCamera::FindGround() {
+    const int groundLayers = ~layerMask & Physics::DefaultRaycastLayers;
+    if (groundLayers == 0) return;
+    const Vector3 above = target->transform().position() + Vec3::up * kGroundSearch;
+    RaycastHit hit;
+    if (Physics::Raycast(Ray(above, -Vec3::up), hit, 2 * kGroundSearch, groundLayers))
+        groundHeight_ = hit.point.y;
+}
+
+// The lowest pitch, in degrees, that keeps the eye kGroundClearance above the ground at
+// `distance` from the pivot (the eye stands sin(pitch) x distance above the pivot).
+float MaxCamera::LowestPitch(float distance) const {
+    if (!groundHeight_ || !(distance > 0)) return float(yMinLimit);
+    const float above =
+        *groundHeight_ + kGroundClearance - target->transform().position().y + targetOffset.y;
+    const float lowest = glm::degrees(std::asin(glm::clamp(above / distance, -1.0f, 1.0f)));
+    return glm::clamp(lowest, float(yMinLimit), float(yMaxLimit));
+}
+
+// Below the ground the one-sided floor vanishes while its collider still takes every press,
+// so nothing could be pointed at: the orbit stops at the pitch that keeps the eye above it,
+// both the pitch asked for and the eased one drawn this frame.
+void MaxCamera::KeepAboveGround() {
+    FindGround();
+    const float lowest = std::max(LowestPitch(desiredDistance_), LowestPitch(currentDistance_));
+    if (yDeg_ < lowest) {
+        yDeg_ = lowest;
+        desiredRotation_ = Euler(yDeg_, xDeg_, 0);
+    }
+    const Vector3 forward = rotation_ * Vec3::forward;
+    const float pitch = glm::degrees(std::asin(glm::clamp(-forward.y, -1.0f, 1.0f)));
+    const float nowLowest = LowestPitch(currentDistance_);
+    if (pitch < nowLowest)
+        rotation_ = Euler(nowLowest, glm::degrees(std::atan2(forward.x, forward.z)), 0);
 }
 
 void MaxCamera::Zoom(float dt) {

@@ -3,8 +3,12 @@
 // zooms, and a primary-button drag on scenery outside `layerMask` pans the pivot across the
 // ground. It runs after every frame (LateUpdate), once the frame's objects have moved. The
 // section demos switch it off while a section handle is dragged; switching it on again
-// re-reads the camera's pose.
+// re-reads the camera's pose, the pitch's sign kept. The orbit keeps the eye above the ground
+// (the colliders outside `layerMask`, what a press pans on), so the floor is always seen
+// from above and never hides the scene from presses.
 #pragma once
+
+#include <optional>
 
 #include "engine/scene/ComponentRegistry.h"
 
@@ -49,6 +53,9 @@ private:
     void Orbit();
     void PanPress();
     void Zoom(float dt);
+    void FindGround();
+    float LowestPitch(float distance) const;
+    void KeepAboveGround();
 
     float xDeg_ = 0;
     float yDeg_ = 0;
@@ -60,6 +67,7 @@ private:
     Vector3 position_{0, 0, 0};
     bool dragging_ = false;
     float pinchdistance_ = 0;
+    std::optional<float> groundHeight_;  // of what a press pans on, under the pivot
 };
 
 }  // namespace wb

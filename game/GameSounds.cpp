@@ -1,10 +1,15 @@
 #include "game/GameSounds.h"
 
+#include <algorithm>
 #include <functional>
 
+#include "bottle/WishingBottle.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/sound/OrvSound2D.h"
 #include "game/GameController.h"
 #include "game/GameCues.h"
@@ -15,14 +20,14 @@ namespace wb {
 namespace {
 
 // Loudness of each sound (the clips are made at their own levels; these balance them).
-constexpr float kTapVolume = 0.5f;
-constexpr float kPopVolume = 0.7f;
-constexpr float kSplashVolume = 0.45f;
-constexpr float kChimeVolume = 0.6f;
-constexpr float kSparkleVolume = 0.7f;
-constexpr float kPictureSparkleVolume = 0.5f;
-constexpr float kSandPourVolume = 0.55f;
-constexpr float kLiquidPourVolume = 0.6f;
+constexpr float kTapVolume = 0.63f;
+constexpr float kPopVolume = 0.88f;
+constexpr float kSplashVolume = 0.57f;
+constexpr float kChimeVolume = 0.76f;
+constexpr float kSparkleVolume = 0.88f;
+constexpr float kPictureSparkleVolume = 0.63f;
+constexpr float kSandPourVolume = 0.95f;
+constexpr float kLiquidPourVolume = 1.0f;
 
 Ref<GameSounds>& InstanceRef() {
     static Ref<GameSounds> instance;
@@ -38,6 +43,28 @@ bool Pouring(const GameController& game) {
         return stream && stream->activeInHierarchy();
     }
     return game.IsAddLiquid() && (!game.IsWaterBaby() || game.Yes());
+}
+
+// The bottle (or ball) of the level: the one being filled once there is one.
+GameObject* BottleOf(const GameController& game) {
+    if (WishingBottle* bottle = game.GameBottle()) return bottle->gameObject();
+    return game.BigBottle();
+}
+
+// Where the pour is heard: the funnel's stream in level 4, else the bottle being filled.
+GameObject* PourPlace(const GameController& game) {
+    return game.IsChristmas() ? game.MultipleParticle() : BottleOf(game);
+}
+
+// A horizontal pixel as a placement between the speakers.
+float PanOfPixel(float x) {
+    const float across = x / static_cast<float>(std::max(1, Screen::width()));
+    return std::clamp(2 * across - 1, -1.0f, 1.0f) * GameSounds::kPanWidth;
+}
+
+void Place(int effect, float pan) {
+    if (PlayingEffectInfo* info = OrvSound2D::FindEffect(effect))
+        if (info->Source) info->Source->panStereo = pan;
 }
 
 void ForEachButton(Transform& t, const std::function<void(Button&)>& fn) {
@@ -76,7 +103,12 @@ void GameSounds::Awake() {
     cueSubscription_ = GameCues::Subscribe([self](GameCue cue) {
         if (!self) return;
         if (cue == GameCue::PartChange) self->Play(kChime, kChimeVolume);
-        if (cue == GameCue::FinalShow) self->Play(kSparkle, kSparkleVolume);
+        if (cue == GameCue::FinalShow) {
+            const GameController* game = GameController::Instance();
+            GameObject* bottle = game ? BottleOf(*game) : nullptr;
+            self->Play(kSparkle, kSparkleVolume,
+                       bottle ? PanAt(bottle->transform().position()) : 0.0f);
+        }
         if (cue == GameCue::PictureSaved) self->Play(kSparkle, kPictureSparkleVolume);
     });
 }
@@ -94,9 +126,23 @@ void GameSounds::OnDestroy() {
     if (InstanceRef().Get() == this) InstanceRef() = nullptr;
 }
 
-int GameSounds::Play(const std::string& clip, float volume) {
+int GameSounds::Play(const std::string& clip, float volume, float pan) {
     if (muted_) return -1;
-    return OrvSound2D::PlayEffect(clip, false, volume);
+    const int effect = OrvSound2D::PlayEffect(clip, false, volume);
+    Place(effect, pan);  // a reused source is placed anew, also in the middle
+    return effect;
+}
+
+float GameSounds::PanAt(const Vector3& world) {
+    const Camera* camera = Camera::main();
+    if (!camera) return 0;
+    const Vector3 screen = camera->WorldToScreenPoint(world);
+    return screen.z > 0 ? PanOfPixel(screen.x) : 0.0f;
+}
+
+float GameSounds::PanOf(const GameObject& widget) {
+    const auto* rect = widget.GetComponent<RectTransform>();
+    return rect ? PanOfPixel(rect->ScreenRect().center().x) : 0.0f;
 }
 
 void GameSounds::LateUpdate() {
@@ -127,8 +173,9 @@ void GameSounds::HearButtons() {
     if (!canvas) return;
     Ref<GameSounds> self(this);
     ForEachButton(canvas->transform(), [self](Button& button) {
-        button.AddListener([self] {
-            if (self) self->Play(kTap, kTapVolume);
+        Ref<GameObject> pressed(button.gameObject());
+        button.AddListener([self, pressed] {
+            if (self) self->Play(kTap, kTapVolume, pressed ? PanOf(*pressed) : 0.0f);
         });
     });
 }
@@ -142,11 +189,19 @@ void GameSounds::FollowPour(GameController* game) {
         return;
     }
     const char* clip = game->IsLiquid() ? kLiquidPour : kSandPour;
-    if (pourId_ >= 0 && pourClip_ == clip && OrvSound2D::IsPlaying(pourId_)) return;
-    StopPour();
-    pourId_ =
-        OrvSound2D::PlayEffect(clip, true, game->IsLiquid() ? kLiquidPourVolume : kSandPourVolume);
-    pourClip_ = clip;
+    if (pourId_ < 0 || pourClip_ != clip || !OrvSound2D::IsPlaying(pourId_)) {
+        StopPour();
+        pourId_ = OrvSound2D::PlayEffect(clip, true,
+                                         game->IsLiquid() ? kLiquidPourVolume : kSandPourVolume);
+        pourClip_ = clip;
+    }
+    PlacePour(*game);
+}
+
+// The pour follows its place across the screen (the bottle turns and moves while it fills).
+void GameSounds::PlacePour(GameController& game) {
+    GameObject* place = PourPlace(game);
+    Place(pourId_, place ? PanAt(place->transform().position()) : 0.0f);
 }
 
 void GameSounds::StopPour() {

@@ -10,6 +10,10 @@
 //     a water baby lands in the bowl, a tap on every button of the level's canvas;
 //   - a chime at each part change, a sparkle when the final show begins and when a picture
 //     is saved (GameCues).
+// Each effect is placed between the speakers by where it happens on screen (PanAt, PanOf):
+// the pop where the water baby breaks, the splash where it lands, the tap at the button, the
+// pour (following it every frame) at the bottle or the funnel's stream, the final show's
+// sparkle at the bottle; the tune and the chime stay in the middle.
 // It also puts the sound button on each level's canvas. Muting (the player's global mute
 // switch) stops every effect and pauses the tune; nothing starts while muted.
 #pragma once
@@ -33,15 +37,25 @@ public:
     static constexpr const char* kChime = "Chime";
     static constexpr const char* kSparkle = "Sparkle";
     static constexpr const char* kTap = "Tap";
-    static constexpr float kMusicVolume = 0.3f;
+    static constexpr float kMusicVolume = 1.0f;
 
     // Makes the kept object with the sound player and this component (the program does
     // this once, before its first scene).
     static GameSounds* Create();
     static GameSounds* Instance();
 
-    // Plays `clip` once at `volume` (nothing while muted); the effect id or -1.
-    int Play(const std::string& clip, float volume);
+    // How far to either side a sound at the screen's edge is placed (1 would be one
+    // speaker alone).
+    static constexpr float kPanWidth = 0.7f;
+
+    // Plays `clip` once at `volume`, placed at `pan` between the speakers (nothing while
+    // muted); the effect id or -1.
+    int Play(const std::string& clip, float volume, float pan = 0);
+    // The placement of a sound at a point of the world as the main camera shows it, or at a
+    // widget: -kPanWidth at the screen's left edge, kPanWidth at its right (0 without a
+    // camera, or for a point behind it).
+    static float PanAt(const Vector3& world);
+    static float PanOf(const GameObject& widget);
     // The id of the pour loop sounding now, or -1.
     int PourEffect() const { return pourId_; }
     bool Muted() const { return muted_; }
@@ -57,6 +71,7 @@ private:
     void HearLevel(GameController& game);
     void HearButtons();
     void FollowPour(GameController* game);
+    void PlacePour(GameController& game);
     void StopPour();
     void OnMute(bool muted);
 

@@ -4,7 +4,9 @@
 //   SoundOnLanding  plays its clip when a water baby lands on its object fast enough
 //                   (the bowl), at most once per `minGap` seconds so a shower of them
 //                   does not pile up.
-// Both play through GameSounds, so neither sounds while the sound is muted.
+// Both play through GameSounds, so neither sounds while the sound is muted, and each is
+// placed between the speakers where it happens on screen (the shown object, the water baby
+// that landed).
 #pragma once
 
 #include <string>

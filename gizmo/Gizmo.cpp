@@ -22,6 +22,10 @@ Vector3 Project(const Vector3& v, const Vector3& n) {
     return nn > 0 ? n * (glm::dot(v, n) / nn) : Vector3(0);
 }
 
+bool IsSquare(GizmoAxis axis) {
+    return axis == GizmoAxis::XY || axis == GizmoAxis::XZ || axis == GizmoAxis::YZ;
+}
+
 void Show(const Ref<Collider>& handle, bool shown) {
     if (handle) handle->gameObject()->SetActive(shown);
 }
@@ -94,6 +98,7 @@ bool Gizmo::Pick(const Camera& camera, const Vector3& pointer) {
         Debug::Log(hit.gameObject ? hit.gameObject->name : std::string());
         return false;
     }
+    if (IsSquare(selectedAxis)) GrabOnPlane(position);
     if (rotating) StartRotation(position);
     distance = hit.distance;
     startDrag = camera.ScreenToWorldPoint(Vector3(pointer.x, pointer.y, distance));
@@ -134,6 +139,20 @@ bool Gizmo::SetUpHandle(const Camera& camera, const Vector3& position) {
     selectedAxis = GizmoAxis::none;
     SetUpSphere(camera, position);
     return true;
+}
+
+// A square is grabbed where the press ray meets its drag plane, not on the collider's
+// surface (which lies off the plane by the collider's half thickness, and sideways where
+// the ray meets an edge): the gizmo then stays in the plane, and a drag back to the
+// press's pixel puts it back where it was. A ray along the plane grabs the hit point's
+// foot on the plane.
+void Gizmo::GrabOnPlane(const Vector3& position) {
+    float enter = 0;
+    const Vector3 grabbed = dragplane.Raycast(ray, enter)
+                                ? ray.GetPoint(enter)
+                                : dragplane.ClosestPointOnPlane(hit.point);
+    hitvector = grabbed - position;
+    mousePos = grabbed;
 }
 
 void Gizmo::SetUpRing(const Vector3& position, const Vector3& ringAxis) {

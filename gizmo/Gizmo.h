@@ -64,6 +64,7 @@ private:
     bool Pick(const Camera& camera, const Vector3& pointer);
     // Chooses the handle and its drag plane from `hit`; false for another collider.
     bool SetUpHandle(const Camera& camera, const Vector3& position);
+    void GrabOnPlane(const Vector3& position);
     void SetUpRing(const Vector3& position, const Vector3& ringAxis);
     void SetUpSphere(const Camera& camera, const Vector3& position);
     void StartRotation(const Vector3& position);

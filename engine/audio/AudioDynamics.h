@@ -26,7 +26,7 @@ private:
 
 class Limiter {
 public:
-    static constexpr float kCeiling = 0.95f;
+    static constexpr float kCeiling = 0.89f;  // -1 dBFS: room for the peaks between samples
     static constexpr float kReleaseSeconds = 0.1f;
 
     void Apply(float* mix, int frames, int sampleRate);

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioDynamics.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioVoice.h"
 #include "engine/core/EngineContext.h"
 
 namespace wb {
@@ -27,6 +28,8 @@ struct MixerState : ContextState {
     Limiter limiter;
     std::vector<std::pair<int, AudioMixer::Tap>> taps;
     int nextTap = 1;
+    float tailMaster = 1;  // the listener's volume as the tails hear it, gliding
+    std::vector<float> tailGains;
 };
 MixerState& State() {
     return EngineContext::Current().Get<MixerState>();
@@ -43,17 +46,33 @@ bool RenderSources(float* out, float* bed, int frames, float master) {
     return anyDucked;
 }
 
+// The listener's volume for each of `frames` frames as the tails hear it: while tails sound
+// it glides to `master` as fast as a voice's gain does, so a mute fades them too without
+// a step.
+const std::vector<float>& TailGains(int frames, float master) {
+    MixerState& m = State();
+    if (m.tails.empty()) m.tailMaster = master;
+    m.tailGains.resize(static_cast<size_t>(frames));
+    const float most = 1.0f / (AudioVoice::kRampSeconds * static_cast<float>(m.sampleRate));
+    for (float& g : m.tailGains) {
+        m.tailMaster += std::clamp(master - m.tailMaster, -most, most);
+        g = m.tailMaster;
+    }
+    return m.tailGains;
+}
+
 // Adds what is left of each tail, as far as `frames` reach, and drops the finished ones;
 // true if any went into the bed.
 bool RenderTails(float* out, float* bed, int frames, float master) {
     MixerState& m = State();
+    const std::vector<float>& gains = TailGains(frames, master);
     bool anyDucked = false;
     for (Tail& t : m.tails) {
         anyDucked |= t.ducked;
         float* into = t.ducked ? bed : out;
         const size_t n = std::min(t.frames.size() - t.at, size_t(frames) * AudioMixer::kChannels);
         for (size_t i = 0; i < n; ++i)
-            into[i] += t.frames[t.at + i] * master;
+            into[i] += t.frames[t.at + i] * gains[i / AudioMixer::kChannels];
         t.at += n;
     }
     std::erase_if(m.tails, [](const Tail& t) { return t.at >= t.frames.size(); });

@@ -6,7 +6,7 @@
 // The chain: the sources (and the fading tails of stopped ones) are summed, those marked
 // duckUnderOthers (the music) apart; that
 // bed is added back lowered while the rest is loud (Ducker); a limiter keeps the sum at or
-// below 0.95 of full scale (Limiter); then every tap hears the finished frames (a recorder
+// below 0.89 of full scale, -1 dBFS (Limiter); then every tap hears the finished frames (a recorder
 // writes them to a file).
 #pragma once
 

@@ -18,7 +18,8 @@ AudioSource::AudioSource(const AudioSource& other)
       loop(other.loop),
       mute(other.mute),
       playOnAwake(other.playOnAwake),
-      duckUnderOthers(other.duckUnderOthers) {
+      duckUnderOthers(other.duckUnderOthers),
+      panStereo(other.panStereo) {
     AudioMixer::Add(this);
 }
 
@@ -37,11 +38,15 @@ void AudioSource::PlayDelayed(float delay) {
     paused_ = false;
 }
 
+void AudioSource::FadeOutAll() const {
+    if (paused_) return;  // faded when it paused
+    if (main_ && delayFrames_ == 0) FadeOut(*main_, loop, 1);
+    for (const OneShot& shot : oneShots_)
+        FadeOut(shot.voice, false, shot.scale);
+}
+
 void AudioSource::Stop() {
-    if (main_ && delayFrames_ == 0 && !paused_) FadeOut(*main_, loop, 1);
-    if (!paused_)
-        for (const OneShot& shot : oneShots_)
-            FadeOut(shot.voice, false, shot.scale);
+    FadeOutAll();
     main_.reset();
     oneShots_.clear();
     delayFrames_ = 0;
@@ -49,7 +54,12 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::Pause() {
-    if (main_ || !oneShots_.empty()) paused_ = true;
+    if (paused_ || (!main_ && oneShots_.empty())) return;
+    FadeOutAll();
+    if (main_) main_->Silence();
+    for (OneShot& shot : oneShots_)
+        shot.voice.Silence();
+    paused_ = true;
 }
 
 void AudioSource::UnPause() {
@@ -85,13 +95,22 @@ void AudioSource::OnDisable() {
     Stop();
 }
 
+StereoGain AudioSource::Placed(float gain, int channels) const {
+    const float pan = std::isfinite(panStereo) ? std::clamp(panStereo, -1.0f, 1.0f) : 0.0f;
+    if (channels > 1) return {gain * std::min(1.0f, 1 - pan), gain * std::min(1.0f, 1 + pan)};
+    if (pan == 0) return {gain, gain};
+    // Equal power, scaled so that the centre gives each side the whole gain.
+    const float angle = (pan + 1) * 0.25f * 3.14159265f;
+    return {gain * std::sqrt(2.0f) * std::cos(angle), gain * std::sqrt(2.0f) * std::sin(angle)};
+}
+
 void AudioSource::FadeOut(AudioVoice voice, bool loops, float scale) const {
     const float gain = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * scale;
-    if (gain == 0) return;
+    if (gain == 0 || !voice.Sounding()) return;
     const int rate = AudioMixer::SampleRate();
     const int frames = std::max(1, static_cast<int>(std::lround(kStopFadeSeconds * rate)));
     std::vector<float> tail(static_cast<size_t>(frames) * AudioMixer::kChannels, 0.0f);
-    voice.Render(tail.data(), frames, rate, gain, loops);
+    voice.Render(tail.data(), frames, rate, Placed(gain, voice.Channels()), loops);
     for (int i = 0; i < frames; ++i) {
         const float left = 1.0f - static_cast<float>(i + 1) / static_cast<float>(frames);
         tail[2 * i] *= left;
@@ -100,7 +119,7 @@ void AudioSource::FadeOut(AudioVoice voice, bool loops, float scale) const {
     AudioMixer::AddTail(std::move(tail), duckUnderOthers);
 }
 
-void AudioSource::RenderMain(float* out, int frames, int outputRate, float gain) {
+void AudioSource::RenderMain(float* out, int frames, int outputRate, StereoGain gain) {
     if (!main_) return;
     const int wait = static_cast<int>(std::min<long>(delayFrames_, frames));
     delayFrames_ -= wait;
@@ -111,9 +130,10 @@ void AudioSource::RenderMain(float* out, int frames, int outputRate, float gain)
 void AudioSource::Render(float* out, int frames, int outputRate, float masterGain) {
     if (paused_) return;
     const float gain = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * masterGain;
-    RenderMain(out, frames, outputRate, gain);
+    if (main_) RenderMain(out, frames, outputRate, Placed(gain, main_->Channels()));
     std::erase_if(oneShots_, [&](OneShot& shot) {
-        return !shot.voice.Render(out, frames, outputRate, gain * shot.scale, false);
+        const StereoGain placed = Placed(gain * shot.scale, shot.voice.Channels());
+        return !shot.voice.Render(out, frames, outputRate, placed, false);
     });
 }
 

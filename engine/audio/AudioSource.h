@@ -1,8 +1,13 @@
 // A component that plays audio clips: one main clip (looping or not, after an optional
-// delay, pausable) and any number of overlapping one-shots. Sound is non-positional; the
-// mixer (AudioMixer) renders every source each frame, scaled by the source's volume and the
+// delay, pausable) and any number of overlapping one-shots. Sound is not positioned in the
+// world; a source is placed between the left and right speakers by `panStereo`. The mixer
+// (AudioMixer) renders every source each frame, scaled by the source's volume and the
 // listener's global volume, and advances its playback by the frame's unscaled time, so
 // playback ends on time even without a sound device.
+//
+// Nothing a source does steps the wave: every voice ramps in (AudioVoice), a stop or a
+// pause fades what sounded out over kStopFadeSeconds, and changes of volume, mute or
+// placement glide.
 #pragma once
 
 #include <memory>
@@ -17,7 +22,7 @@ namespace wb {
 
 class AudioSource : public Component {
 public:
-    static constexpr float kStopFadeSeconds = 0.005f;
+    static constexpr float kStopFadeSeconds = 0.05f;
 
     std::shared_ptr<AudioClip> clip;
     float volume = 1;  // 0..1
@@ -26,6 +31,10 @@ public:
     bool playOnAwake = true;
     // Music and other beds: the mixer lowers this source while the other sources are loud.
     bool duckUnderOthers = false;
+    // Where the sound stands between the speakers: -1 left, 0 centre, 1 right. A mono clip
+    // keeps its loudness as it moves (equal power, both sides at full gain in the centre);
+    // a stereo clip is balanced (the far side lowered).
+    float panStereo = 0;
 
     AudioSource();
     // A copy takes the settings, not the playback.
@@ -39,7 +48,8 @@ public:
     // Ends the main clip and every one-shot: isPlaying() is false at once, and what was
     // sounding fades out over the next kStopFadeSeconds instead of being cut.
     void Stop();
-    // Holds the main clip, its delay and the one-shots where they are.
+    // Holds the main clip, its delay and the one-shots where they are; what was sounding
+    // fades out as on a stop, and ramps in again when unpaused.
     void Pause();
     void UnPause();
     // Continues a paused source; starts a stopped one from the beginning; leaves a playing
@@ -66,9 +76,13 @@ private:
         AudioVoice voice;
         float scale;
     };
-    void RenderMain(float* out, int frames, int outputRate, float gain);
-    // Hands the mixer the next few milliseconds of `voice`, fading to silence.
+    void RenderMain(float* out, int frames, int outputRate, StereoGain gain);
+    // The gain of each side for `gain` at this source's placement, for a clip of `channels`.
+    StereoGain Placed(float gain, int channels) const;
+    // Hands the mixer the next kStopFadeSeconds of `voice`, fading to silence.
     void FadeOut(AudioVoice voice, bool loops, float scale) const;
+    // Fades out what sounds now (the main clip unless it waits, and the one-shots).
+    void FadeOutAll() const;
 
     std::optional<AudioVoice> main_;
     long delayFrames_ = 0;

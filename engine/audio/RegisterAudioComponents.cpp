@@ -13,7 +13,8 @@ void RegisterAudioComponents() {
         .Field("loop", &AudioSource::loop)
         .Field("mute", &AudioSource::mute)
         .Field("playOnAwake", &AudioSource::playOnAwake)
-        .Field("duckUnderOthers", &AudioSource::duckUnderOthers);
+        .Field("duckUnderOthers", &AudioSource::duckUnderOthers)
+        .Field("panStereo", &AudioSource::panStereo);
     RegisterComponent<AudioListener>("AudioListener");
 }
 

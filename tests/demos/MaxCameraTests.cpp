@@ -1,9 +1,14 @@
 // The orbit camera on the demos' main camera: its pivot, orbiting, zooming and easing, and
 // which presses start a pan.
+#include <algorithm>
+#include <cmath>
+
 #include "demos/MaxCamera.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputInjector.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Shader.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/demos/DemoSceneTest.h"
 
@@ -43,6 +48,60 @@ TEST_F(MaxCameraTest, WithoutAPivotItMakesCamTargetItsDistanceInFront) {
     EXPECT_NEAR(orbit->distance, 5, 1e-5f);
     EXPECT_NEAR(orbit->xDeg(), 40, 1e-3f);
     EXPECT_NEAR(orbit->yDeg(), 20, 1e-3f);
+}
+
+// A camera looking up has a negative pitch; switching the orbit off and on (as every
+// section drag does) and orbiting sideways keeps it looking up, not at the mirrored pitch.
+TEST_F(MaxCameraTest, SwitchedBackOnACameraLookingUpKeepsItsPitch) {
+    Open("Paint");  // a scene without an orbit camera, and nothing to keep above
+    GameObject* cam = GameObject::Create("Orbiting");
+    cam->transform().SetRotation(Euler(-25, 30, 0));
+    auto* orbit = cam->AddComponent<MaxCamera>();
+    EXPECT_NEAR(orbit->yDeg(), -25, 1e-3f);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        orbit->SetEnabled(false);
+        orbit->SetEnabled(true);
+        EXPECT_NEAR(orbit->yDeg(), -25, 1e-3f);
+        Press({300, 600}, 1);
+        for (int i = 1; i <= 5; ++i)
+            MoveTo({300.0f + 4.0f * float(i), 600});
+        Release({320, 600}, 1);
+        Frames(180);
+        const Vector3 forward = cam->transform().forward();
+        EXPECT_NEAR(glm::degrees(std::asin(forward.y)), 25, 0.05f) << "still looking up";
+    }
+}
+
+// Orbiting down as far as the limits allow, then zooming out, the eye stays above the floor,
+// so the floor is seen from above and a press on the model still reaches it and cuts.
+TEST_F(MaxCameraTest, TheOrbitKeepsTheEyeAboveTheFloorAndPressesStillReachTheModel) {
+    Open("Cube");
+    const float floor = Find("Floor")->transform().position().y;
+    const Transform& eye = Camera::main()->transform();
+    float lowest = eye.position().y;
+    const Vector2 sky = ScreenOf({0, 4, 0});
+    Press(sky, 1);
+    for (int i = 1; i <= 40; ++i) {  // the pointer up: the camera sinks
+        MoveTo(sky + Vector2(3.0f * float(i), 12.0f * float(i)));
+        lowest = std::min(lowest, eye.position().y);
+    }
+    Release(sky + Vector2(120, 480), 1);
+    for (int i = 0; i < 120; ++i) {
+        if (i < 20) InputInjector::Scroll(-2);  // zooming out from low down
+        Frames(1);
+        lowest = std::min(lowest, eye.position().y);
+    }
+    EXPECT_NEAR(Orbit().currentDistance(), Orbit().maxDistance, 0.05f) << "zoomed out";
+    EXPECT_GT(lowest, floor + 0.45f) << "the eye stayed above the floor";
+    EXPECT_LT(eye.position().y, floor + 1.0f) << "as low as it may go";
+    EXPECT_GT(eye.forward().y, 0) << "looking up at the pivot from low down";
+
+    GameObject* machine = Find("Models/Machine");
+    Debug::Clear();
+    Press(ScreenOf(machine->transform().position()));
+    EXPECT_EQ(Debug::Count("hit"), 1) << "the press reached the model";
+    EXPECT_TRUE(Shader::IsKeywordEnabled("CLIP_CUBE")) << "and cut it";
 }
 
 TEST_F(MaxCameraTest, ASecondaryDragOrbitsByTheSpeedsAndThePressFrameChangesNothing) {

@@ -1,5 +1,5 @@
 // The game's sound as a player hears it, from the mixer's output: the pour sounds from the
-// frame its flag rises to the frame it clears, fading out within 5 ms of it (and a recording of a
+// frame its flag rises to the frame it clears, fading out within 50 ms of it (and a recording of a
 // level-3 pour is silent before it and not during it); each water baby's break pops once and the
 // bowl splashes; buttons tap, part changes chime and the final show sparkles; the sound button
 // stops every voice, is stored, and a new run starts muted; every effect at once stays below full
@@ -16,6 +16,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -30,14 +31,15 @@ namespace {
 constexpr int kRate = 48000;
 constexpr int kFrameSamples = 960;  // sample frames in one 0.02 s frame
 constexpr float kAudible = 0.01f;
-constexpr int kStopFade = 240;  // sample frames of a stopped sound's fade
+constexpr int kStopFade = 2400;  // sample frames of a stopped sound's fade
 
 // What one frame of the loop put out, seen at the end of the frame.
 struct FrameHeard {
     double time;
     float peak;
     bool pourFlag;
-    int lastSounding;  // the last of its sample frames that is not silent, or -1
+    int lastSounding;    // the last of its sample frames that is not silent, or -1
+    double left, right;  // the energy of each side
 };
 
 class GameSoundsTest : public GameSceneTest {
@@ -91,12 +93,14 @@ private:
     void Heard(const float* out, int count) {
         float peak = 0;
         int lastSounding = -1;
+        double side[2] = {0, 0};
         for (int i = 0; i < 2 * count; ++i) {
             peak = std::max(peak, std::fabs(out[i]));
             if (out[i] != 0) lastSounding = i / 2;
+            side[i % 2] += double(out[i]) * out[i];
         }
         GameController* g = GameController::Instance();
-        frames.push_back({Time::time, peak, g && g->IsAddLiquid(), lastSounding});
+        frames.push_back({Time::time, peak, g && g->IsAddLiquid(), lastSounding, side[0], side[1]});
         if (OrvSound2D* player = OrvSound2D::Instance())
             for (const auto& [id, info] : player->Effects())
                 if (id > lastId_ && info.Source && info.Source->clip) {
@@ -128,7 +132,7 @@ TEST_P(PourSoundTest, SoundsFromTheFrameTheFlagRisesToTheFrameItClears) {
     RunFor(1.0);  // the buttons' taps have faded
     const size_t pressed = frames.size();
     PourOnce();
-    Steps(3);
+    Steps(5);
 
     size_t rise = pressed, fall = 0;
     while (rise < frames.size() && !frames[rise].pourFlag)
@@ -141,9 +145,13 @@ TEST_P(PourSoundTest, SoundsFromTheFrameTheFlagRisesToTheFrameItClears) {
     EXPECT_EQ(frames[rise - 1].peak, 0.0f) << "and not before (the press's tap has faded)";
     for (size_t i = rise; i < fall; ++i)
         ASSERT_GT(frames[i].peak, kAudible) << "silent at " << frames[i].time << " s into a pour";
-    // In the frame the flag clears the pour fades out over its first 5 ms; then silence.
-    EXPECT_LT(frames[fall].lastSounding, kStopFade) << "still sounding when the flag cleared";
-    EXPECT_EQ(frames[fall + 1].peak, 0.0f);
+    // From the frame the flag clears the pour fades out over 50 ms; then silence.
+    int end = -1;
+    for (size_t i = fall; i < frames.size(); ++i)
+        if (frames[i].lastSounding >= 0)
+            end = int(i - fall) * kFrameSamples + frames[i].lastSounding;
+    EXPECT_LT(end, kStopFade) << "still sounding after the flag cleared";
+    EXPECT_GT(end, kStopFade / 2) << "cut, not faded";
     EXPECT_EQ(sounds->PourEffect(), -1);
 }
 
@@ -152,6 +160,64 @@ INSTANTIATE_TEST_SUITE_P(Levels, PourSoundTest,
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.level);
                          });
+
+// Energy of each side over the frames heard from `from` to `to`.
+std::pair<double, double> Sides(const std::vector<FrameHeard>& frames, size_t from, size_t to) {
+    double left = 0, right = 0;
+    for (size_t i = from; i < std::min(to, frames.size()); ++i)
+        left += frames[i].left, right += frames[i].right;
+    return {left, right};
+}
+
+// Effects are heard where they happen on screen: a tap on a button at the left sounds
+// from the left, one at the right from the right; the pour follows the bottle as the view
+// moves (the bottle seen at the left, the pour heard there, and back).
+TEST_F(GameSoundsTest, TapsAndThePourAreHeardWhereTheyAreOnScreen) {
+    StartSound();
+    PlaceBottleOfLevel(3);
+    RunFor(1.0);
+    std::vector<std::pair<float, std::string>> buttons;
+    for (int i = 1; Find("Canvas/SelectColor/Color" + std::to_string(i)); ++i) {
+        const std::string path = "Canvas/SelectColor/Color" + std::to_string(i);
+        const float x = Find(path)->GetComponent<RectTransform>()->ScreenRect().center().x;
+        buttons.emplace_back(x, path);
+    }
+    std::sort(buttons.begin(), buttons.end());
+    ASSERT_GE(buttons.size(), 2u);
+    ASSERT_LT(buttons.front().first, Screen::width() * 0.4f);
+    ASSERT_GT(buttons.back().first, Screen::width() * 0.6f);
+    for (const auto& [x, path] : {buttons.front(), buttons.back()}) {
+        SCOPED_TRACE(path);
+        const size_t from = frames.size();
+        Click(path);
+        Steps(5);  // the tap, before the pour begins
+        const auto [left, right] = Sides(frames, from, frames.size());
+        ASSERT_GT(left + right, 0.0);
+        if (x < Screen::width() / 2.0f) {
+            EXPECT_GT(left, 1.5 * right) << "a tap at the left heard from the right";
+        } else {
+            EXPECT_GT(right, 1.5 * left) << "a tap at the right heard from the left";
+        }
+        ASSERT_TRUE(h.RunUntil([&] { return game().IsAddLiquid(); }, 5.0));
+        Transform& view = Camera::main()->transform();
+        const Vector3 home = view.position();
+        for (float shift : {2.0f, -2.0f}) {  // the view right: the bottle at the left
+            view.SetPosition(home + view.right() * shift);
+            Steps(3);
+            const size_t heard = frames.size();
+            Steps(5);
+            const auto [l, r] = Sides(frames, heard, frames.size());
+            if (shift > 0) {
+                EXPECT_GT(l, 1.5 * r) << "the bottle at the left, the pour not";
+            } else {
+                EXPECT_GT(r, 1.5 * l) << "the bottle at the right, the pour not";
+            }
+        }
+        view.SetPosition(home);
+        ASSERT_TRUE(h.RunUntil([&] { return !game().IsAddLiquid(); }, 20.0));
+        RunFor(0.5);
+    }
+}
 
 // What a listener of a recording hears: the file a recorder writes over a scripted pour of
 // level 3, read back, is silent before the pour and sounds all through it.
@@ -245,7 +311,8 @@ TEST_F(GameSoundsTest, TheSoundButtonStopsEveryVoiceAndANewRunStartsMuted) {
     Click("Canvas/" + std::string(SoundButton::kName));
     Steps(1);
     EXPECT_EQ(VoicesPlaying(), 0);
-    EXPECT_EQ(frames.back().peak, 0.0f);
+    Steps(1);
+    EXPECT_EQ(frames.back().peak, 0.0f) << "silent once the mute's short fade is over";
     EXPECT_EQ(Settings::GetInt("isSound2DMute"), 1);
     auto* button = Find("Canvas/SoundButton")->GetComponent<SoundButton>();
     EXPECT_TRUE(button->ShowsMuted());

@@ -5,6 +5,7 @@
 #include "tests/gizmo/GizmoSceneTest.h"
 
 #include "engine/input/Input.h"
+#include "engine/physics/Plane.h"
 
 namespace wb::test {
 namespace {
@@ -77,39 +78,66 @@ struct SquareCase {
     Vector3 (Transform::*normal)() const;
 };
 
-// The grabbed point is followed on the plane through the gizmo's centre: the gizmo keeps
-// to a plane parallel to the square's, offset once (on the press) by the picked point's
-// height above the square's plane (the collider's half thickness, within the ray test's
-// precision).
+const SquareCase kSquares[] = {
+    {"xyPlane", &Transform::forward}, {"xzPlane", &Transform::up}, {"yzPlane", &Transform::right}};
+
+// Where the pointer ray through `pixel` meets the plane through `point` facing `normal`.
+Vector3 OnPlane(const Camera& c, const Vector2& pixel, const Vector3& point,
+                const Vector3& normal) {
+    float enter = 0;
+    const Ray ray = c.ScreenPointToRay(Vector3(pixel, 0));
+    EXPECT_TRUE(Plane(normal, point).Raycast(ray, enter));
+    return ray.GetPoint(enter);
+}
+
+// The point grabbed on the square's plane stays under the pointer, and the gizmo never
+// leaves that plane, neither on the press nor while it moves.
 TEST_F(GizmoMoveTest, ASquareDragKeepsTheGrabbedPointUnderThePointerInTheSquaresPlane) {
     Open();
-    const SquareCase squares[] = {{"xyPlane", &Transform::forward},
-                                  {"xzPlane", &Transform::up},
-                                  {"yzPlane", &Transform::right}};
-    for (const SquareCase& square : squares) {
+    for (const SquareCase& square : kSquares) {
         SCOPED_TRACE(square.handle);
         std::optional<Vector2> from = PixelOn(square.handle);
         ASSERT_TRUE(from);
-        const Vector3 grabbed = HitAt(*from)->point;
         const Vector3 start = gizmo().transform().position();
         const Vector3 normal = (gizmo().transform().*square.normal)();
-        const float height = glm::dot(grabbed - start, normal);
-        ASSERT_LT(std::abs(height), 0.03f);
+        const Vector3 grabbed = OnPlane(camera(), *from, start, normal);
         const Vector2 to = *from + Vector2(-70, 50);
         Press(kPrimary, *from);
+        EXPECT_NEAR(glm::length(gizmo().transform().position() - start), 0, 1e-5f)
+            << "the press moves nothing";
         MoveTo(*from + Vector2(30, 20));
         const float offPlaneMidway = glm::dot(gizmo().transform().position() - start, normal);
         MoveTo(to);
         const Vector3 moved = gizmo().transform().position() - start;
         EXPECT_GT(glm::length(moved), 0.2f);
-        EXPECT_NEAR(glm::dot(moved, normal), -height, 1e-4f) << "in a plane parallel to it";
-        EXPECT_NEAR(offPlaneMidway, -height, 1e-4f);
+        EXPECT_NEAR(glm::dot(moved, normal), 0, 1e-4f) << "in the square's plane";
+        EXPECT_NEAR(offPlaneMidway, 0, 1e-4f);
         const Vector2 grabbedNow = ScreenOf(grabbed + moved);
-        EXPECT_NEAR(grabbedNow.x, to.x, 1.0f) << "under the pointer";
-        EXPECT_NEAR(grabbedNow.y, to.y, 1.0f);
+        EXPECT_NEAR(grabbedNow.x, to.x, 0.5f) << "under the pointer";
+        EXPECT_NEAR(grabbedNow.y, to.y, 0.5f);
         Release(kPrimary, to);
         h.RunFor(0.4);
     }
+}
+
+// Out and back to the press's pixel, again and again: the gizmo ends where it began.
+TEST_F(GizmoMoveTest, ASquareDraggedOutAndBackToThePressPixelLeavesTheGizmoWhereItBegan) {
+    Open();
+    const Vector3 start = gizmo().transform().position();
+    const Vector2 outs[] = {{-70, 50}, {90, -40}};
+    for (int round = 0; round < 2; ++round)
+        for (const SquareCase& square : kSquares)
+            for (const Vector2& out : outs) {
+                SCOPED_TRACE(std::string(square.handle) + " round " + std::to_string(round));
+                std::optional<Vector2> from = PixelOn(square.handle);
+                ASSERT_TRUE(from);
+                DragTo(*from, *from + out);
+                EXPECT_GT(glm::length(gizmo().transform().position() - start), 0.1f);
+                MoveTo(*from);
+                Release(kPrimary, *from);
+                EXPECT_NEAR(glm::length(gizmo().transform().position() - start), 0, 1e-4f);
+                h.RunFor(0.4);
+            }
 }
 
 TEST_F(GizmoMoveTest, AReleaseEndsTheDragAndLeavesTheGizmoAtTheRoot) {

@@ -38,10 +38,10 @@ TEST_F(GizmoTourTest, DragsEveryHandleSwitchesBothWaysAndEndsWithTheBottleWhereI
     EXPECT_EQ(gizmo().i, 0) << "back in move mode";
     EXPECT_EQ(gizmo().transform().parent(), nullptr);
     EXPECT_EQ(CountRoots("rotationParent"), 0);
-    // The moves came back (but for the squares' small step off their plane on each press,
-    // see the move tests); the turns were kept, and the bottle turned about the gizmo.
+    // Every move came back to its start pixel, so the gizmo stands where it began; the
+    // turns were kept, and the bottle turned about the gizmo.
     const Vector3 centre = gizmo().transform().position();
-    EXPECT_NEAR(glm::length(centre - Vector3(0, 1.25f, 0)), 0, 0.1f);
+    EXPECT_NEAR(glm::length(centre - Vector3(0, 1.25f, 0)), 0, 1e-3f);
     EXPECT_GT(Angle(gizmo().transform().rotation(), Quaternion(1, 0, 0, 0)), 5.0f);
     EXPECT_NEAR(glm::length(gizmo().transform().Find("Bottle")->position() - centre),
                 glm::length(bottle - Vector3(0, 1.25f, 0)), 0.02f);

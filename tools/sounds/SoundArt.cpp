@@ -7,7 +7,9 @@ namespace wb::sounds {
 namespace {
 
 constexpr float kTwoPi = 6.2831853f;
-constexpr float kEndFade = 0.005f;  // seconds
+constexpr float kEndFade = 0.01f;  // seconds
+// No note starts faster than this: a quicker rise is heard as a click.
+constexpr float kShortestAttack = 0.005f;
 
 }  // namespace
 
@@ -24,6 +26,10 @@ float Noise::Between(float lo, float hi) {
 
 int Frames(float seconds, int rate) {
     return static_cast<int>(std::lround(seconds * static_cast<float>(rate)));
+}
+
+float Hz(int midiNote) {
+    return 440.0f * std::pow(2.0f, static_cast<float>(midiNote - 69) / 12.0f);
 }
 
 OnePole::OnePole(float cutoff, int rate)
@@ -55,7 +61,8 @@ float BandPass::Process(float x) {
 
 float Envelope(float t, float attack, float decay, float length) {
     if (t < 0 || t >= length) return 0;
-    float g = attack > 0 && t < attack ? t / attack : 1.0f;
+    attack = std::max(attack, kShortestAttack);
+    float g = t < attack ? t / attack : 1.0f;
     if (t > attack) g *= std::pow(0.001f, (t - attack) / decay);
     if (length - t < kEndFade) g *= (length - t) / kEndFade;
     return g;
@@ -64,10 +71,22 @@ float Envelope(float t, float attack, float decay, float length) {
 Samples Pluck(float frequency, float seconds, int rate, float brightness, uint32_t seed) {
     const int period = std::max(2, static_cast<int>(std::lround(rate / frequency)));
     Noise noise(seed);
+    // The string is plucked: drawn into a triangle a third of the way along (a little noise
+    // on it, so no two notes are the same), softened by two low-pass poles round the string
+    // twice, so that it starts as a bright tone rather than a crackle.
     std::vector<float> line(static_cast<size_t>(period));
+    for (size_t k = 0; k < line.size(); ++k) {
+        const float x = static_cast<float>(k) / static_cast<float>(period), at = 0.3f;
+        const float shape = x < at ? x / at : (1 - x) / (1 - at);
+        line[k] = 1.6f * (shape - 0.5f) + 0.2f * noise.Next();
+    }
     OnePole soften(brightness * static_cast<float>(rate) * 0.25f, rate);
-    for (float& v : line)
-        v = soften.Low(noise.Next());
+    OnePole again(brightness * static_cast<float>(rate) * 0.25f, rate);
+    for (int pass = 0; pass < 2; ++pass)
+        for (float& v : line) {
+            const float smooth = again.Low(soften.Low(v));
+            if (pass == 1) v = smooth;
+        }
     Samples out(static_cast<size_t>(Frames(seconds, rate)));
     const float length = seconds;
     for (size_t i = 0; i < out.size(); ++i) {
@@ -89,7 +108,8 @@ Samples Bell(float frequency, float seconds, int rate, float decay) {
     };
     Samples out(static_cast<size_t>(Frames(seconds, rate)));
     for (const Partial& p : partials) {
-        if (frequency * p.ratio > rate * 0.45f) continue;  // keep below the Nyquist limit
+        // Partials above 12 kHz (or the Nyquist limit) only add a tick to the strike.
+        if (frequency * p.ratio > std::min(12000.0f, rate * 0.45f)) continue;
         const float w = kTwoPi * frequency * p.ratio / rate;
         for (size_t i = 0; i < out.size(); ++i) {
             const float t = static_cast<float>(i) / rate;
@@ -107,6 +127,21 @@ Samples Chirp(float from, float to, float seconds, int rate, float attack, float
         const float f = from * std::pow(to / from, std::min(1.0f, t / seconds));
         phase += kTwoPi * f / rate;
         out[i] = std::sin(phase) * Envelope(t, attack, decay, seconds);
+    }
+    return out;
+}
+
+Samples Pad(float frequency, float seconds, int rate, float attack, float release) {
+    Samples out(static_cast<size_t>(Frames(seconds, rate)));
+    const float detune = 1.003f;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = static_cast<float>(i) / rate;
+        const float rise = std::min(1.0f, t / attack);
+        const float fall = std::min(1.0f, (seconds - t) / release);
+        const float shape = rise * rise * (3 - 2 * rise) * fall * fall * (3 - 2 * fall);
+        const float w = kTwoPi * frequency * t;
+        out[i] =
+            shape * (0.5f * std::sin(w) + 0.5f * std::sin(w * detune) + 0.15f * std::sin(2 * w));
     }
     return out;
 }
@@ -149,18 +184,6 @@ void LoopBuffer::Filter(const std::function<float(float)>& filter) {
         filter(v);  // the first time round only sets the filter's state
     for (float& v : samples_)
         v = filter(v);
-}
-
-float SeamJump(const Samples& loop) {
-    if (loop.size() < 3) return 0;
-    double sum = 0;
-    for (size_t i = 1; i < loop.size(); ++i) {
-        const double step = loop[i] - loop[i - 1];
-        sum += step * step;
-    }
-    const double rms = std::sqrt(sum / static_cast<double>(loop.size() - 1));
-    const double seam = std::fabs(loop.front() - loop.back());
-    return rms > 0 ? static_cast<float>(seam / rms) : (seam > 0 ? 1e9f : 0.0f);
 }
 
 }  // namespace wb::sounds

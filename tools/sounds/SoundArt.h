@@ -1,5 +1,5 @@
 // Building blocks for synthesising the game's sounds (no recording is used): seeded noise,
-// filters, envelopes, plucked strings and bells, and a loop buffer that wraps what runs
+// filters, envelopes, plucked strings, bells and pads, and a loop buffer that wraps what runs
 // past its end back to its start, so a sound made in it repeats without a seam. Samples
 // are mono floats in -1..1 at a given rate.
 #pragma once
@@ -24,6 +24,8 @@ private:
 };
 
 int Frames(float seconds, int rate);
+// The frequency of a MIDI note number (69 is A4, 440 Hz).
+float Hz(int midiNote);
 
 // A one-pole low-pass or high-pass filter at `cutoff` Hz.
 class OnePole {
@@ -48,15 +50,19 @@ private:
     float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
-// Gain over time t (seconds) of a note `length` long: a linear rise over `attack`, then
-// an exponential fall by 60 dB over `decay`, and a short fade at the very end so nothing
-// stops with a step.
+// Gain over time t (seconds) of a note `length` long: a linear rise over `attack` (5 ms at
+// the least, so that no note clicks on), then an exponential fall by 60 dB over `decay`,
+// and a 10 ms fade at the very end so nothing stops with a step.
 float Envelope(float t, float attack, float decay, float length);
 
-// A plucked string (a delay line of noise that loses its highs on every pass).
+// A plucked string: a delay line drawn into a softened triangle (with a touch of seeded
+// noise) that loses its highs on every pass.
 Samples Pluck(float frequency, float seconds, int rate, float brightness, uint32_t seed);
-// A struck bell: inharmonic partials, the higher ones dying sooner.
+// A struck bell: inharmonic partials (none above 12 kHz), the higher ones dying sooner.
 Samples Bell(float frequency, float seconds, int rate, float decay);
+// A soft held tone: two slightly detuned sines and an octave, swelling in over `attack`
+// and out over `release` seconds along smooth curves.
+Samples Pad(float frequency, float seconds, int rate, float attack, float release);
 // A sine whose frequency glides from `from` to `to` Hz (exponentially), under `Envelope`.
 Samples Chirp(float from, float to, float seconds, int rate, float attack, float decay);
 
@@ -81,10 +87,5 @@ public:
 private:
     Samples samples_;
 };
-
-// The step between the last and the first sample, against the clip's own steps: the
-// seam's jump divided by the root mean square of every step inside it (a looped clip
-// with no click gives about 1 or less; a cut in the middle of a wave, many times that).
-float SeamJump(const Samples& loop);
 
 }  // namespace wb::sounds

@@ -3,14 +3,13 @@
 #include <cmath>
 #include <functional>
 
+#include "tools/sounds/Tune.h"
+
 namespace wb::sounds {
 namespace {
 
 constexpr float kTwoPi = 6.2831853f;
-
-float Hz(int midiNote) {
-    return 440.0f * std::pow(2.0f, static_cast<float>(midiNote - 69) / 12.0f);
-}
+constexpr float kPourSeconds = 2.0f;
 
 // A slow swell of the loop's level, whole periods over the loop so that it joins up.
 void Swell(Samples& s, int periods, float depth) {
@@ -30,7 +29,7 @@ struct PourLoop {
     float swellDepth;
 
     Samples Make(int rate, Noise& noise) const {
-        LoopBuffer loop(Frames(2.0f, rate));
+        LoopBuffer loop(Frames(kPourSeconds, rate));
         for (float& v : loop.samples())
             v = noise.Next();
         loop.Filter(bed);
@@ -74,14 +73,14 @@ Samples LiquidPour(int rate) {
     return PourLoop{bed, 90, bubble, 0.05f, 0.16f, 2, 0.3f}.Make(rate, noise);
 }
 
-// A soft sphere bursting: a falling blip and a tiny click.
+// A soft sphere bursting: a falling blip over a short puff of band-limited noise.
 Samples Pop(int rate) {
-    Samples s = Chirp(1100, 260, 0.11f, rate, 0.001f, 0.06f);
+    Samples s = Chirp(1100, 260, 0.11f, rate, 0.003f, 0.06f);
     Noise noise(5);
-    OnePole lowCut(2500, rate);
-    for (int i = 0; i < Frames(0.004f, rate); ++i)
+    BandPass puff(1800, 1.2f, rate);
+    for (int i = 0; i < Frames(0.012f, rate); ++i)
         s[static_cast<size_t>(i)] +=
-            0.5f * lowCut.High(noise.Next()) * Envelope(float(i) / rate, 0.0002f, 0.003f, 0.004f);
+            0.9f * puff.Process(noise.Next()) * Envelope(float(i) / rate, 0.002f, 0.006f, 0.012f);
     Normalise(s, 0.8f);
     return s;
 }
@@ -94,9 +93,10 @@ Samples Splash(int rate) {
     float y = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = float(i) / rate;
-        const float cutoff = 800 + 5200 * std::exp(-t * 9);
+        // Bright at the strike, darkening as the water settles; the first 15 ms swell in.
+        const float cutoff = 600 + 2000 * std::exp(-t * 9);
         y += (1 - std::exp(-kTwoPi * cutoff / rate)) * (noise.Next() - y);
-        s[i] = y * Envelope(t, 0.004f, 0.5f, length);
+        s[i] = y * Envelope(t, 0.015f, 0.5f, length);
     }
     for (int d = 0; d < 6; ++d) {
         const float f = noise.Between(700, 1600);
@@ -135,60 +135,30 @@ Samples Sparkle(int rate) {
     return s;
 }
 
-// A light touch on a button.
+// A light touch on a button: a short falling blip with a breath of noise.
 Samples Tap(int rate) {
-    Samples s = Chirp(1500, 1100, 0.05f, rate, 0.0005f, 0.025f);
+    Samples s = Chirp(1500, 1100, 0.05f, rate, 0.003f, 0.025f);
     Noise noise(3);
-    for (int i = 0; i < Frames(0.002f, rate); ++i)
+    BandPass breath(3000, 1.5f, rate);
+    for (int i = 0; i < Frames(0.008f, rate); ++i)
         s[static_cast<size_t>(i)] +=
-            0.3f * noise.Next() * Envelope(float(i) / rate, 0.0003f, 0.0015f, 0.002f);
+            0.5f * breath.Process(noise.Next()) * Envelope(float(i) / rate, 0.002f, 0.004f, 0.008f);
     Normalise(s, 0.45f);
     return s;
-}
-
-// The background tune: C, A minor, F and G, two bars each at 120 beats a minute, with a
-// pad, a plucked arpeggio, a bass and a few bell notes; made in a loop buffer, so the
-// tails of the last bar ring on into the first.
-Samples Music(int rate) {
-    const int beat = Frames(0.5f, rate);
-    LoopBuffer loop(32 * beat);
-    struct Chord {
-        int root, third, fifth;
-    };
-    const Chord chords[] = {{48, 52, 55}, {45, 48, 52}, {41, 45, 48}, {43, 47, 50}};
-    const int arpeggio[] = {0, 1, 2, 1, 3, 1, 2, 1};  // root, third, fifth, third, octave...
-    const int melody[] = {76, 79, 81, 79, 76, 74, 72, 74, 77, 76, 74, 72, 71, 74, 79, 74};
-    uint32_t seed = 100;
-    for (int c = 0; c < 4; ++c) {
-        const Chord& ch = chords[c];
-        const int tones[] = {ch.root, ch.third, ch.fifth, ch.root + 12};
-        const int start = c * 8 * beat;
-        for (int tone : {ch.root + 12, ch.third + 12, ch.fifth + 12})
-            loop.Add(Bell(Hz(tone), 4.6f, rate, 6.0f), start, 0.05f);
-        for (int bar = 0; bar < 2; ++bar)
-            for (int bass = 0; bass < 2; ++bass)
-                loop.Add(Pluck(Hz(ch.root - 12), 1.8f, rate, 0.25f, seed++),
-                         start + (bar * 4 + bass * 2) * beat, 0.5f);
-        for (int e = 0; e < 16; ++e)
-            loop.Add(Pluck(Hz(tones[arpeggio[e % 8]] + 24), 0.9f, rate, 0.45f, seed++),
-                     start + e * beat / 2, 0.22f);
-        for (int m = 0; m < 4; ++m)
-            loop.Add(Bell(Hz(melody[c * 4 + m]), 1.6f, rate, 1.3f), start + m * 2 * beat, 0.14f);
-    }
-    OnePole soften(5000, rate);
-    loop.Filter([&](float x) { return soften.Low(x); });
-    Normalise(loop.samples(), 0.7f);
-    return loop.samples();
 }
 
 }  // namespace
 
 const std::vector<SoundRecipe>& Recipes() {
     static const std::vector<SoundRecipe> recipes = {
-        {"SandPour", 48000, true, SandPour}, {"LiquidPour", 48000, true, LiquidPour},
-        {"Pop", 48000, false, Pop},          {"Splash", 48000, false, Splash},
-        {"Chime", 48000, false, Chime},      {"Sparkle", 48000, false, Sparkle},
-        {"Tap", 48000, false, Tap},          {"Music", 24000, true, Music},
+        {"SandPour", 48000, true, SandPour, kPourSeconds},
+        {"LiquidPour", 48000, true, LiquidPour, kPourSeconds},
+        {"Pop", 48000, false, Pop, 0.11f},
+        {"Splash", 48000, false, Splash, 0.7f},
+        {"Chime", 48000, false, Chime, 1.8f},
+        {"Sparkle", 48000, false, Sparkle, 1.4f},
+        {"Tap", 48000, false, Tap, 0.05f},
+        {"Music", 24000, true, Tune, TuneSeconds()},
     };
     return recipes;
 }

@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/OggWriter.h"
 #include "engine/core/Log.h"
-#include "tests/engine/audio/OggWriter.h"
 #include "tests/engine/audio/TestClips.h"
 #include "tests/support/SceneHarness.h"
 
@@ -60,7 +60,7 @@ std::string ReadBytes(const std::string& file) {
 
 TEST_F(AudioClipLoading, OggKeepsLayoutRateAndSound) {
     auto tone = test::ToneClip(0.5f, 22050, 0.5f, 2);
-    ASSERT_TRUE(test::WriteOgg(root + "/Audio/Tone.ogg", tone->data(), 2, 22050));
+    ASSERT_TRUE(WriteOgg(root + "/Audio/Tone.ogg", tone->data(), 2, 22050, 0.4f, nullptr));
     auto clip = Resources::Load<AudioClip>("Audio/Tone");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->channels(), 2);
@@ -73,7 +73,7 @@ TEST_F(AudioClipLoading, OggKeepsLayoutRateAndSound) {
 // decoded before the damage; nothing is read or freed twice (the sanitizer build watches).
 TEST_F(AudioClipLoading, DamagedSoundFilesCostOnlyTheirClip) {
     auto tone = test::ToneClip(0.3f, 22050, 0.5f, 1);
-    ASSERT_TRUE(test::WriteOgg(root + "/good.ogg", tone->data(), 1, 22050));
+    ASSERT_TRUE(WriteOgg(root + "/good.ogg", tone->data(), 1, 22050, 0.4f, nullptr));
     test::WriteWav(root + "/good.wav", tone->data(), 1, 22050);
     for (const char* ending : {".ogg", ".wav"}) {
         std::string good = ReadBytes(root + "/good" + ending);

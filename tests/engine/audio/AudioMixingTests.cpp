@@ -78,7 +78,8 @@ TEST_F(AudioMixing, DuckedMusicGivesWayUnderAnEffectAndComesBack) {
     const float gain = (ducked.back() - effect) / music;
     EXPECT_NEAR(gain, Ducker::kDepth, 0.02f);
     EXPECT_NEAR(AudioMixer::DuckGain(), gain, 1e-3f);
-    for (size_t i = 0; i < ducked.size(); ++i)
+    // Once the effect has ramped in (5 ms), the sum never dips below the ducked level.
+    for (size_t i = 2 * 240; i < ducked.size(); ++i)
         ASSERT_GE(ducked[i], effect + music * Ducker::kDepth - 1e-4f) << "frame " << i / 2;
 
     Mix(kRate / 4);  // the effect ends
