@@ -11,7 +11,8 @@ namespace wb::test {
 
 class PixelMask {
 public:
-    PixelMask(int width, int height) : width_(width), height_(height), on_(size_t(width) * height) {}
+    PixelMask(int width, int height)
+        : width_(width), height_(height), on_(size_t(width) * height) {}
 
     int width() const { return width_; }
     int height() const { return height_; }
