@@ -1,14 +1,15 @@
 // The decorations as drawn in the decorated levels, in portrait and in landscape: the ring
 // round the bottle's neck (levels 1 and 2) or standing on the ball's cap (level 4) when it
-// is chosen and at the end of the final show, and the level-1 bottle's shoulder in sand like
-// the rest of its glass. Which pixels are the decoration's and which the bottle's is found by
-// drawing the same moment again without them, so nothing here depends on where the game
-// places them.
+// is chosen and at the end of the final show, the pearls on the bottle (level 1), and the
+// level-1 bottle's shoulder in sand like the rest of its glass. Which pixels are the
+// decoration's and which the bottle's is found by drawing the same moment again without them,
+// so nothing here depends on where the game places them.
 #include <algorithm>
 #include <functional>
 
 #include "engine/liquid/LiquidVolume.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/Material.h"
 #include "tests/game_look/GameLookTest.h"
 
 namespace wb::test {
@@ -32,8 +33,16 @@ protected:
     // What a moment's draws without the decoration and without the bottle show: the
     // decoration's pixels and the bottle's own (the decoration's excluded).
     struct Masks {
-        PixelMask decoration, vessel;
+        PixelMask decoration{0, 0}, vessel{0, 0};
     };
+    // The same, with a failure and false when the decoration covers (next to) nothing.
+    bool DrawMasks(const std::string& moment, GameObject* decoration, Masks& masks) {
+        EXPECT_NE(decoration, nullptr);
+        if (!decoration) return false;
+        masks = DrawMasks(moment, decoration);
+        EXPECT_GT(masks.decoration.Count(), 30) << decoration->name << " is not drawn";
+        return masks.decoration.Count() > 30;
+    }
     Masks DrawMasks(const std::string& moment, GameObject* decoration) {
         const std::string all = moment + " all", bare = moment + " bare",
                           empty = moment + " no bottle";
@@ -93,12 +102,10 @@ protected:
     // the ring reaches past the neck on both sides at one height and is centred on it.
     void ExpectRoundTheNeck(GameObject* ring, const std::string& moment) {
         SCOPED_TRACE(moment);
-        ASSERT_NE(ring, nullptr);
-        Masks m = DrawMasks(moment, ring);
+        Masks m;
+        if (!DrawMasks(moment, ring, m)) return;
         const Rect b = m.decoration.Box();
-        ASSERT_GT(m.decoration.Count(), 30) << "the ring is not drawn";
-        Rect hole{b.x + b.width * 0.35f, b.y + b.height * 0.35f, b.width * 0.3f,
-                  b.height * 0.3f};
+        Rect hole{b.x + b.width * 0.35f, b.y + b.height * 0.35f, b.width * 0.3f, b.height * 0.3f};
         EXPECT_GE(Share(m.vessel, hole), 0.6f) << "no neck inside the ring's hole";
         Rect above{b.x + b.width * 0.4f, b.yMax() + 2, b.width * 0.2f, b.height * 0.4f + 2};
         EXPECT_GE(Share(m.vessel, above), 0.6f) << "no neck above the ring";
@@ -118,10 +125,9 @@ protected:
     // the rest of it rises above the ball.
     void ExpectOnTheCap(GameObject* loop, const std::string& moment) {
         SCOPED_TRACE(moment);
-        ASSERT_NE(loop, nullptr);
-        Masks m = DrawMasks(moment, loop);
+        Masks m;
+        if (!DrawMasks(moment, loop, m)) return;
         const Rect b = m.decoration.Box(), ball = m.vessel.Box();
-        ASSERT_GT(m.decoration.Count(), 30) << "the loop is not drawn";
         int from = 0, to = 0;
         m.decoration.RowExtent(int(b.y), from, to);
         const float lowest = (from + to) / 2.0f;
@@ -129,6 +135,38 @@ protected:
             << "the loop does not touch the ball";
         EXPECT_NEAR(lowest, ball.center().x, ball.width * 0.12f) << "not over the ball's axis";
         EXPECT_GT(b.center().y, ball.yMax() - ball.height * 0.1f) << "not above the ball";
+    }
+
+    // The pearls show in their own colour on the bottle, round the place they hang from.
+    void ExpectPearlsOnTheBottle(GameObject* pearls, const std::string& moment) {
+        SCOPED_TRACE(moment);
+        Masks m;
+        if (!DrawMasks(moment, pearls, m)) return;
+        const Rect p = m.decoration.Box();
+        ReadFrame(moment + " all");
+        const Color pearl = PearlColour(pearls);
+        int pearly = 0;
+        for (int y = int(p.y); y < int(p.yMax()); ++y)
+            for (int x = int(p.x); x < int(p.xMax()); ++x)
+                if (m.decoration.At(x, y) && IsPearly(At(x, y), pearl)) ++pearly;
+        EXPECT_GE(float(pearly) / float(m.decoration.Count()), 0.5f) << "not in the pearls' colour";
+        EXPECT_TRUE(p.Contains(ScreenOf(pearls->transform().position())))
+            << "not round the place they hang from";
+        EXPECT_TRUE(m.vessel.Box().Contains(p.center())) << "not on the bottle";
+    }
+    static Color PearlColour(GameObject* pearls) {
+        for (Transform* c : pearls->transform().children())
+            if (c->gameObject()->name == "Pearl1") return MaterialColour(c->gameObject());
+        ADD_FAILURE() << "no Pearl1";
+        return Color();
+    }
+    static Color MaterialColour(GameObject* o) {
+        Renderer* r = o->GetComponent<Renderer>();
+        return r && r->sharedMaterial() ? r->sharedMaterial()->color() : Color();
+    }
+    // A pale colour: its hue near the pearl's, though lighting and highlights wash it out.
+    static bool IsPearly(const Pixel& p, const Color& pearl) {
+        return IsTinted(p, 0.06f) && HueDistance(HueOf(p), HueOf(pearl)) < 30.0f;
     }
 
     // The shoulder (the rows above the bottle's widest part where it narrows towards the
@@ -183,6 +221,15 @@ TEST_P(DecorationLookTest, LevelOneTheRingRoundTheNeckAndSandOnTheShoulder) {
     ExpectRoundTheNeck(ring, "end of the show");
 }
 
+TEST_P(DecorationLookTest, LevelOneThePearlsOnTheBottle) {
+    PlaceBottleOfLevel(1);
+    RunToPartTwosEnd(1);
+    GameObject* pearls = Choose("Decoration2");
+    ExpectPearlsOnTheBottle(pearls, "chosen");
+    RunToTheNextLevelButton();
+    ExpectPearlsOnTheBottle(pearls, "end of the show");
+}
+
 TEST_P(DecorationLookTest, LevelTwoTheRingRoundTheNeck) {
     PlaceBottleOfLevel(2);
     RunToPartTwosEnd(2);
@@ -202,8 +249,7 @@ TEST_P(DecorationLookTest, LevelFourTheLoopOnTheCap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DecorationLookTest,
-                         ::testing::Values(Size{720, 1280}, Size{1280, 720}),
-                         [](const auto& info) {
+                         ::testing::Values(Size{720, 1280}, Size{1280, 720}), [](const auto& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
                          });

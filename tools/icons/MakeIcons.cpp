@@ -6,6 +6,8 @@
 // sound button's Sound.png and SoundOff.png, the colour gauges' symbols Symbol*.png, and
 // APP_ICON_FOLDER/{icon-192,icon-512,icon-maskable-512}.png (the first bottle filled with
 // three layers of sand).
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +76,26 @@ std::vector<std::pair<const char*, Shape>> Symbols() {
          Union({Bar({-0.86f, 0}, {0.86f, 0}, 0.52f, 1), Bar({0, -0.86f}, {0, 0.86f}, 0.52f, 1)})},
         {"SymbolMoon", Without(Disc({0, 0}, 0.84f, 1), Disc({0.4f, 0.24f}, 0.68f, 1))},
     };
+}
+
+// The pearl decoration as the bottle wears it: a string of pearls round an ellipse seen a
+// little from above, the far pearls smaller and drawn first so the near ones cover them.
+std::vector<Shape> PearlString() {
+    constexpr int kPearls = 12;
+    std::vector<std::pair<float, Shape>> pearls;
+    for (int i = 0; i < kPearls; ++i) {
+        const float a = 2.0f * 3.14159265f * (i + 0.5f) / kPearls;
+        const float nearness = -std::sin(a);  // 1 at the front, -1 at the back
+        const Vector2 at(0.66f * std::cos(a), 0.3f * std::sin(a) - 0.04f);
+        const float radius = 0.17f + 0.04f * nearness;
+        pearls.emplace_back(nearness, Outlined(Ball(at, radius), kOutline, kEdgeGrey));
+    }
+    std::sort(pearls.begin(), pearls.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Shape> shapes;
+    for (auto& [nearness, shape] : pearls)
+        shapes.push_back(std::move(shape));
+    return shapes;
 }
 
 // The sound button's loudspeaker, with sound waves or with a cross.
@@ -150,7 +172,7 @@ int Run(const std::string& root, const std::string& appIcons) {
     ok &= Write(folder, "Ring",
                 {Outlined(Ring({0, -0.12f}, 0.48f, 0.72f), kOutline, kEdgeGrey),
                  Outlined(Ball({0, 0.7f}, 0.22f), kOutline, kEdgeGrey)});
-    ok &= Write(folder, "Pearl", {Outlined(Ball({0, 0}, 0.78f), kOutline, kEdgeGrey)});
+    ok &= Write(folder, "Pearl", PearlString());
     ok &= Write(folder, "Sound", {Outlined(Speaker(true), kOutline, kEdgeGrey)});
     ok &= Write(folder, "SoundOff", {Outlined(Speaker(false), kOutline, kEdgeGrey)});
     for (const auto& [name, shape] : Symbols())
