@@ -3,7 +3,8 @@
 // others), and the app's home-screen icons for the web page's manifest:
 //   build/bin/make_icons [ASSET_ROOT [APP_ICON_FOLDER]]     (default: assets web/icons)
 // writes ASSET_ROOT/Sprits/GameUI/Icons/{Bottle1,Bottle2,Bottle3,Ball,Ring,Pearl}.png, the
-// sound button's Sound.png and SoundOff.png, the colour gauges' symbols Symbol*.png, and
+// sound button's Sound.png and SoundOff.png, the colour gauges' symbols Symbol*.png, the
+// selected bottle button's badge ASSET_ROOT/Sprits/GameUI/Marker.png, and
 // APP_ICON_FOLDER/{icon-192,icon-512,icon-maskable-512}.png (the first bottle filled with
 // three layers of sand).
 #include <algorithm>
@@ -98,6 +99,13 @@ std::vector<Shape> PearlString() {
     return shapes;
 }
 
+// The badge on the selected bottle button: a white disc with a dark check mark.
+std::vector<Shape> SelectedBadge() {
+    return {Outlined(Disc({0, 0}, 0.92f, 1), kOutline * 2, kEdgeGrey),
+            Union({Bar({-0.5f, 0.02f}, {-0.14f, -0.36f}, 0.24f, 0.22f),
+                   Bar({-0.14f, -0.36f}, {0.54f, 0.4f}, 0.24f, 0.22f)})};
+}
+
 // The sound button's loudspeaker, with sound waves or with a cross.
 Shape Speaker(bool on) {
     std::vector<Shape> parts = {
@@ -173,6 +181,7 @@ int Run(const std::string& root, const std::string& appIcons) {
                 {Outlined(Ring({0, -0.12f}, 0.48f, 0.72f), kOutline, kEdgeGrey),
                  Outlined(Ball({0, 0.7f}, 0.22f), kOutline, kEdgeGrey)});
     ok &= Write(folder, "Pearl", PearlString());
+    ok &= Write(root + "/Sprits/GameUI", "Marker", SelectedBadge());
     ok &= Write(folder, "Sound", {Outlined(Speaker(true), kOutline, kEdgeGrey)});
     ok &= Write(folder, "SoundOff", {Outlined(Speaker(false), kOutline, kEdgeGrey)});
     for (const auto& [name, shape] : Symbols())
