@@ -15,13 +15,14 @@ const Vector3 kWaterBabyWorldPlace{34.93f, -8.22f, 41.005f};
 const Vector3 kWaterBabyWorldTurn{1.55f, -167.02f, -22.378f};
 const Vector3 kLiquidLocalPlace{0, 0.0571f, -0.0657f};
 const Vector3 kLiquidLocalTurn{1.747f, -167.021f, -22.332f};
-// The ring of "Prefab/Level1/Decoration1" hangs from the decoration's pivot so that, at the
-// placements of levels 1 and 2, it sits round the bottle's neck. At the level-4 placement
-// (2.016817, 7.3, 0.06034053) it would float some 6 units above the ball whatever the
-// ball's pivot (the ball turns about its pivot in the final show, so the pivot must stay at
-// the ball); the decoration is placed relative to the ball instead, with the ring round the
-// ball's cap (child 1 at height 2.65) and the placement's own turn.
-const Vector3 kChristmasLocalPlace{3.484f, 0.906f, 0.124f};
+// The ring of "Prefab/Level1/Decoration1" lies so that the placements of levels 1 and 2 put
+// it round the bottle's neck and the level-4 placement (2.016817, 7.3, 0.06034053) would put
+// it, as a standing loop, 8.3 above the ball's pivot: on the cap of a ball that stood 5.3
+// higher over its pivot than ours (where the tunnel, 8.5 above the pivot once lowered, also
+// expects the cap). The level-4 scene frames and clips our ball, whose cap is 2.65 above
+// the pivot, so the decoration goes 5.3 lower and 0.28 aside, with the placement's own turn:
+// the loop stands on the cap with its lowest point over the cap's centre.
+const Vector3 kChristmasLocalPlace{2.296f, 1.994f, 0.077f};
 const Vector3 kChristmasLocalTurn{-56.983f, -247.714f, -43.498f};
 const Vector3 kSecondLocalPlace{0, 1.45f, 0};
 const Vector3 kSecondLocalTurn{0, 180, 0};

@@ -4,6 +4,7 @@
 #include "engine/liquid/LiquidComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/World.h"
 #include "engine/settings/Settings.h"
@@ -105,6 +106,27 @@ void GameSceneTest::PlaceBottleOfLevel(int level) {
         StageLevelOne();
     else
         ChooseAndPlace(kWorkingBottle[level]);
+}
+
+void GameSceneTest::PourTheColours() {
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(h.RunUntil([&] { return !ui().ButtonLock(); }, 20.0));
+        Click("Canvas/SelectColor/Color" + std::to_string(i));
+        RunFor(0.1);
+    }
+}
+
+void GameSceneTest::RunToPartTwosEnd(int level) {
+    if (level != 4) PourTheColours();
+    auto ended = [&] {
+        return level == 3 ? Camera::main()->fieldOfView <= 40.5f
+                          : Find("Canvas/SelectDecoration")->activeInHierarchy();
+    };
+    ASSERT_TRUE(h.RunUntil(ended, 120.0));
+}
+
+void GameSceneTest::RunUntilTheShowCloses() {
+    ASSERT_TRUE(h.RunUntil([&] { return Camera::main()->fieldOfView <= 40.5f; }, 10.0));
 }
 
 GameObject* GameSceneTest::Root(const std::string& name) {

@@ -55,6 +55,14 @@ protected:
     void StageLevelOne();
     // Places the level's working bottle (level 1: runs its staging).
     void PlaceBottleOfLevel(int level);
+    // Presses the three colours in turn, each once the one before has poured.
+    void PourTheColours();
+    // With the bottle placed: pours the colours (levels 1 to 3) and runs until part two has
+    // ended: the decoration panel shows (levels 1, 2 and 4) or the final show has begun
+    // (level 3).
+    void RunToPartTwosEnd(int level);
+    // Runs until the final show's camera has closed in on the bottle.
+    void RunUntilTheShowCloses();
     // The first root object named `name`, and how many roots have that name.
     static GameObject* Root(const std::string& name);
     static int CountRoots(const std::string& name);

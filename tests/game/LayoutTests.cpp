@@ -92,13 +92,6 @@ protected:
             << bottleOnScreen->min.y << ")";
     }
     bool Shown(const char* path) { return Find(path)->activeInHierarchy(); }
-    void PourTheColours() {
-        for (int i = 1; i <= 3; ++i) {
-            ASSERT_TRUE(h.RunUntil([&] { return !ui().ButtonLock(); }, 20.0));
-            Click("Canvas/SelectColor/Color" + std::to_string(i));
-            RunFor(0.1);
-        }
-    }
     // Plays the level to its part two's end: the decoration panel (levels 1, 2 and 4) or
     // the final show (level 3).
     void PlayToPartTwosEnd(int level) {
@@ -107,16 +100,11 @@ protected:
             RunFor(0.3);
             ExpectClearOfTheBottle("Canvas/NextStep");
         }
-        if (level != 4) PourTheColours();
-        auto ended = [&] {
-            return level == 3 ? Camera::main()->fieldOfView <= 40.5f
-                              : Shown("Canvas/SelectDecoration");
-        };
-        ASSERT_TRUE(h.RunUntil(ended, 120.0));
+        RunToPartTwosEnd(level);
     }
     // Runs the final show to its next-level button, checking as it goes.
     void WatchTheFinalShow(GameObject* piece, const char* what) {
-        ASSERT_TRUE(h.RunUntil([&] { return Camera::main()->fieldOfView <= 40.5f; }, 10.0));
+        RunUntilTheShowCloses();
         for (int i = 0; i < 60 && !Shown("Canvas/NextLevel"); ++i) {
             RunFor(0.1);
             SCOPED_TRACE("final show, frame " + std::to_string(i));

@@ -1,5 +1,6 @@
 // Level 4 as drawn: while the section box rises, the Christmas ball shows below the box's top
-// face and is hidden above it; once the box has reached its full height the whole ball shows.
+// face and is hidden above it, and the top of the fill, seen from above, is sand; once the
+// box has reached its full height the whole ball shows.
 #include <algorithm>
 #include <cmath>
 
@@ -26,6 +27,13 @@ protected:
         Renderer* r = bottle().gameObject()->GetComponent<Renderer>();
         EXPECT_NE(r, nullptr);
         return r ? r->sharedMaterial()->color() : Color();
+    }
+    // The colour of the inner body's cut face: the sand the ball fills with.
+    Color SandColour() {
+        Renderer* r =
+            bottle().transform().parent()->GetChild(3)->gameObject()->GetComponent<Renderer>();
+        EXPECT_NE(r, nullptr);
+        return r ? r->sharedMaterial()->GetColor("_SectionColor") : Color();
     }
     Vector3 TowardsCamera(const Vector3& from) {
         Vector3 d = Camera::main()->transform().position() - from;
@@ -78,6 +86,10 @@ TEST_F(ChristmasLookTest, TheBallIsHiddenAboveTheRisingBoxAndShowsBelowIt) {
     Draw("rising");
     EXPECT_GE(BallShare(below), 0.6f) << "below the top face " << At(below.x, below.y);
     EXPECT_LE(BallShare(above), 0.1f) << "above the top face " << At(above.x, above.y);
+    const Vector2 fillTop = ScreenOf({ball.center.x, cut, ball.center.z});
+    const Color sand = SandColour();
+    EXPECT_GE(Share(fillTop, kPatch, [&](const Pixel& p) { return HasHueOf(p, sand); }), 0.6f)
+        << "the top of the fill is not sand " << At(fillTop.x, fillTop.y);
 
     // The same place above shows the ball once the box is at its full height.
     ASSERT_TRUE(h.RunUntil([&] { return box().Folow(); }, 30.0)) << "the box never stopped";

@@ -15,8 +15,8 @@ namespace wb::test {
 void GameLookTest::SetUp() {
     RenderOptions o;
     o.headless = true;
-    o.width = kWidth;
-    o.height = kHeight;
+    o.width = frameWidth;
+    o.height = frameHeight;
     std::string error;
     render_ = RenderSystem::Create(o, &error);
     if (!render_) GTEST_SKIP() << "no GL context: " << error;
@@ -37,24 +37,40 @@ void GameLookTest::Draw(const std::string& label) {
     render_->DrawNow();
     int w = 0, h = 0;
     ASSERT_TRUE(render_->ReadPixels(pixels_, w, h));
-    ASSERT_EQ(w, kWidth);
-    ASSERT_EQ(h, kHeight);
+    ASSERT_EQ(w, frameWidth);
+    ASSERT_EQ(h, frameHeight);
     frames_.emplace_back(label, pixels_);
 }
 
-void GameLookTest::ReadFrame(const std::string& label) {
+const std::vector<uint8_t>* GameLookTest::FrameOf(const std::string& label) const {
     for (const auto& [name, rgba] : frames_)
-        if (name == label) {
-            pixels_ = rgba;
-            return;
-        }
+        if (name == label) return &rgba;
     ADD_FAILURE() << "no frame " << label;
+    return nullptr;
+}
+
+void GameLookTest::ReadFrame(const std::string& label) {
+    if (const auto* rgba = FrameOf(label)) pixels_ = *rgba;
+}
+
+PixelMask GameLookTest::Changed(const std::string& a, const std::string& b, int threshold) const {
+    PixelMask mask(frameWidth, frameHeight);
+    const auto *first = FrameOf(a), *second = FrameOf(b);
+    if (!first || !second) return mask;
+    for (int y = 0; y < frameHeight; ++y)
+        for (int x = 0; x < frameWidth; ++x) {
+            size_t i = (size_t(y) * frameWidth + x) * 4;
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(int((*first)[i + c]) - int((*second)[i + c])) > threshold)
+                    mask.Set(x, y);
+        }
+    return mask;
 }
 
 Pixel GameLookTest::At(int x, int y) const {
-    x = std::clamp(x, 0, kWidth - 1);
-    y = std::clamp(y, 0, kHeight - 1);
-    const uint8_t* p = &pixels_[(size_t(y) * kWidth + x) * 4];
+    x = std::clamp(x, 0, frameWidth - 1);
+    y = std::clamp(y, 0, frameHeight - 1);
+    const uint8_t* p = &pixels_[(size_t(y) * frameWidth + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
@@ -67,7 +83,7 @@ Vector2 GameLookTest::ScreenOf(const Vector3& world) const {
 }
 
 bool GameLookTest::OnScreen(const Vector2& pixel) const {
-    return pixel.x >= 0 && pixel.y >= 0 && pixel.x < kWidth && pixel.y < kHeight;
+    return pixel.x >= 0 && pixel.y >= 0 && pixel.x < frameWidth && pixel.y < frameHeight;
 }
 
 Vector3 GameLookTest::CameraRight() {
@@ -87,10 +103,12 @@ void GameLookTest::SaveFrames() const {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string dir = std::string(bin ? bin : "/tmp") + "/look-failures";
     std::filesystem::create_directories(dir);
+    // Parameterised tests are named "Suite/Test/Param": one file name, not folders.
+    std::string test = std::string(info->test_suite_name()) + "." + info->name();
+    std::replace(test.begin(), test.end(), '/', '_');
     for (const auto& [label, rgba] : frames_) {
-        std::string file =
-            dir + "/" + info->test_suite_name() + "." + info->name() + "." + label + ".png";
-        Texture2D t(kWidth, kHeight);
+        std::string file = dir + "/" + test + "." + label + ".png";
+        Texture2D t(frameWidth, frameHeight);
         t.mutableData() = rgba;
         if (t.SavePng(file)) std::cerr << "frame saved to " << file << "\n";
     }

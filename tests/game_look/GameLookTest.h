@@ -4,7 +4,8 @@
 // for the few frames it reads. Places on the screen come from the camera's projection of
 // world points, never from fixed pixel positions. A failed test leaves the frames it drew
 // under <WB_BIN_DIR>/look-failures (every test does with WB_SAVE_ALL set). Skips the test
-// when no GL context can be made.
+// when no GL context can be made. Frames are kWidth x kHeight unless a derived fixture sets
+// frameWidth and frameHeight in its constructor.
 #pragma once
 
 #include <memory>
@@ -18,12 +19,14 @@
 #include "engine/ui/gl/UiRenderSystem.h"
 #include "tests/game/GameSceneTest.h"
 #include "tests/game_look/PixelHue.h"
+#include "tests/game_look/PixelMask.h"
 
 namespace wb::test {
 
 class GameLookTest : public GameSceneTest {
 protected:
     static constexpr int kWidth = 360, kHeight = 640;
+    int frameWidth = kWidth, frameHeight = kHeight;
 
     void SetUp() override;
     void TearDown() override;
@@ -36,6 +39,11 @@ protected:
 
     // Reads from an earlier frame drawn with that label (until the next Draw).
     void ReadFrame(const std::string& label);
+
+    // The pixels whose colour differs between the frames drawn with labels `a` and `b`
+    // (by more than `threshold` in any channel): what a draw of the same moment without some
+    // objects lost, for instance.
+    PixelMask Changed(const std::string& a, const std::string& b, int threshold = 6) const;
 
     // A pixel of the frame being read, clamped to the frame.
     Pixel At(int x, int y) const;
@@ -56,6 +64,7 @@ protected:
 
 private:
     void SaveFrames() const;
+    const std::vector<uint8_t>* FrameOf(const std::string& label) const;
 
     std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<EngineSystem> interface_;

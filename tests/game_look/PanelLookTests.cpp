@@ -1,7 +1,9 @@
 // The panel's additions as drawn: each colour gauge shows its symbol as white pixels low on
 // it, and level 1's blue and violet (the pair a red-green colour-blind player mixes up)
 // show different ones; the sound button shows a loudspeaker in the top left corner whose
-// icon changes when it is pressed.
+// icon changes when it is pressed; the ball that comes in when the first ball button is
+// pressed is in the button's colour, and the badge on the selected button is a round white
+// badge with a dark check mark in it.
 #include "engine/ui/RectTransform.h"
 #include "framework/sound/OrvSound2D.h"
 #include "game/GameSounds.h"
@@ -90,6 +92,39 @@ TEST_F(PanelLookTest, TheSoundButtonShowsItsStateInItsIcon) {
     EXPECT_TRUE(Find("Canvas/SoundButton")->GetComponent<SoundButton>()->ShowsMuted());
     EXPECT_GT(Difference(on, Mask(icon, IsDark)), 0.15f) << "the icon did not change";
     OrvSound2D::SetMute(false);
+}
+
+TEST_F(PanelLookTest, TheChosenBallIsInItsButtonsColourAndTheButtonWearsACheckBadge) {
+    DrawInterface();
+    OpenLevel(4);
+    Click("Canvas/SelectBottle/Bottle1");
+    RunFor(1.2);  // the ball has slid in
+    Draw("ball chosen");
+    GameObject* ball = ui().CurrentBottle();
+    ASSERT_NE(ball, nullptr);
+    const Color button = Widget("Canvas/SelectBottle/Bottle1/Icon").color;
+    const Vector3 centre = BoundsOf(ball->transform().GetChild(3)->gameObject()).center;
+    EXPECT_GE(Share(ScreenOf(centre), 4, [&](const Pixel& p) { return HasHueOf(p, button); }), 0.6f)
+        << "the ball is not in its button's colour: "
+        << At(int(ScreenOf(centre).x), int(ScreenOf(centre).y));
+
+    const Rect badge = RectOf(Find("Canvas/SelectBottle/Bottle1/Selected"));
+    ASSERT_GT(badge.width, 8.0f);
+    ASSERT_TRUE(Find("Canvas/SelectBottle/Bottle1/Selected")->activeInHierarchy());
+    const float w = badge.width, h = badge.height;
+    const Rect middle{badge.x + w * 0.25f, badge.y + h * 0.25f, w * 0.5f, h * 0.5f};
+    const float area = middle.width * middle.height;
+    EXPECT_GT(Count(middle, IsWhite), int(0.3f * area)) << "no white badge";
+    EXPECT_GT(Count(middle, IsDark), int(0.08f * area)) << "no check mark";
+    // Round: the rectangle's corners show the button behind it.
+    int cornerBadge = 0;
+    for (const Vector2& c :
+         {Vector2(badge.x + 1, badge.y + 1), Vector2(badge.xMax() - 2, badge.y + 1),
+          Vector2(badge.x + 1, badge.yMax() - 2), Vector2(badge.xMax() - 2, badge.yMax() - 2)}) {
+        const Pixel p = At(int(c.x), int(c.y));
+        cornerBadge += IsWhite(p) || IsDark(p);
+    }
+    EXPECT_EQ(cornerBadge, 0) << "the badge fills its corners";
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ TEST_F(SandOrderLookTest, EachColourLiesBelowTheColoursPouredAfterIt) {
             Draw(label);
             ++looked;
             Bounds glass = BoundsOf(bottle().gameObject());
-            for (float across : {-0.45f, -0.25f, 0.25f, 0.45f}) {  // beside the stream
+            for (float across :
+                 {-0.3f, -0.2f, 0.2f, 0.3f}) {  // beside the stream, through the neck
                 Vector3 x = glass.center + CameraRight() * (glass.extents.x * across);
                 Vector2 bottom = ScreenOf({x.x, glass.min().y, x.z});
                 Vector2 top = ScreenOf({x.x, glass.max().y, x.z});

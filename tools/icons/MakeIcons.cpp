@@ -3,9 +3,12 @@
 // others), and the app's home-screen icons for the web page's manifest:
 //   build/bin/make_icons [ASSET_ROOT [APP_ICON_FOLDER]]     (default: assets web/icons)
 // writes ASSET_ROOT/Sprits/GameUI/Icons/{Bottle1,Bottle2,Bottle3,Ball,Ring,Pearl}.png, the
-// sound button's Sound.png and SoundOff.png, the colour gauges' symbols Symbol*.png, and
+// sound button's Sound.png and SoundOff.png, the colour gauges' symbols Symbol*.png, the
+// selected bottle button's badge ASSET_ROOT/Sprits/GameUI/Marker.png, and
 // APP_ICON_FOLDER/{icon-192,icon-512,icon-maskable-512}.png (the first bottle filled with
 // three layers of sand).
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +77,33 @@ std::vector<std::pair<const char*, Shape>> Symbols() {
          Union({Bar({-0.86f, 0}, {0.86f, 0}, 0.52f, 1), Bar({0, -0.86f}, {0, 0.86f}, 0.52f, 1)})},
         {"SymbolMoon", Without(Disc({0, 0}, 0.84f, 1), Disc({0.4f, 0.24f}, 0.68f, 1))},
     };
+}
+
+// The pearl decoration as the bottle wears it: a string of pearls round an ellipse seen a
+// little from above, the far pearls smaller and drawn first so the near ones cover them.
+std::vector<Shape> PearlString() {
+    constexpr int kPearls = 12;
+    std::vector<std::pair<float, Shape>> pearls;
+    for (int i = 0; i < kPearls; ++i) {
+        const float a = 2.0f * 3.14159265f * (i + 0.5f) / kPearls;
+        const float nearness = -std::sin(a);  // 1 at the front, -1 at the back
+        const Vector2 at(0.66f * std::cos(a), 0.3f * std::sin(a) - 0.04f);
+        const float radius = 0.17f + 0.04f * nearness;
+        pearls.emplace_back(nearness, Outlined(Ball(at, radius), kOutline, kEdgeGrey));
+    }
+    std::sort(pearls.begin(), pearls.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Shape> shapes;
+    for (auto& [nearness, shape] : pearls)
+        shapes.push_back(std::move(shape));
+    return shapes;
+}
+
+// The badge on the selected bottle button: a white disc with a dark check mark.
+std::vector<Shape> SelectedBadge() {
+    return {Outlined(Disc({0, 0}, 0.92f, 1), kOutline * 2, kEdgeGrey),
+            Union({Bar({-0.5f, 0.02f}, {-0.14f, -0.36f}, 0.24f, 0.22f),
+                   Bar({-0.14f, -0.36f}, {0.54f, 0.4f}, 0.24f, 0.22f)})};
 }
 
 // The sound button's loudspeaker, with sound waves or with a cross.
@@ -150,7 +180,8 @@ int Run(const std::string& root, const std::string& appIcons) {
     ok &= Write(folder, "Ring",
                 {Outlined(Ring({0, -0.12f}, 0.48f, 0.72f), kOutline, kEdgeGrey),
                  Outlined(Ball({0, 0.7f}, 0.22f), kOutline, kEdgeGrey)});
-    ok &= Write(folder, "Pearl", {Outlined(Ball({0, 0}, 0.78f), kOutline, kEdgeGrey)});
+    ok &= Write(folder, "Pearl", PearlString());
+    ok &= Write(root + "/Sprits/GameUI", "Marker", SelectedBadge());
     ok &= Write(folder, "Sound", {Outlined(Speaker(true), kOutline, kEdgeGrey)});
     ok &= Write(folder, "SoundOff", {Outlined(Speaker(false), kOutline, kEdgeGrey)});
     for (const auto& [name, shape] : Symbols())
