@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "demos/DemoModel.h"
 #include "engine/physics/Collider.h"
@@ -52,6 +53,26 @@ std::shared_ptr<Material> ModelMaterial(const GameObject& root) {
     return nullptr;
 }
 
+// The height of the floor's top: its drawn bounds, or its place when it draws nothing.
+float FloorTop(const GameObject& floor) {
+    const Renderer* r = floor.GetComponent<Renderer>();
+    return r ? r->bounds().max().y : floor.transform().position().y;
+}
+
+// `fitted` (centred on its origin) moved so that, placed by `place`, its lowest point lies a
+// hair above `floorY`: a bottom face exactly on the floor would fight the floor for depth.
+void StandOn(Mesh& fitted, const Transform& place, float floorY) {
+    constexpr float kClearance = 0.004f;  // world units; far above the depth buffer's step
+    float lowest = std::numeric_limits<float>::max();
+    for (const Vector3& p : fitted.positions)
+        lowest = std::min(lowest, place.TransformPoint(p).y);
+    const Vector3 lift =
+        place.InverseTransformPoint(place.position() + Vector3(0, floorY + kClearance - lowest, 0));
+    for (Vector3& p : fitted.positions)
+        p += lift;
+    fitted.MarkChanged();
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> UserModel::Read(const std::string& file, std::string* error) {
@@ -87,6 +108,12 @@ std::shared_ptr<Mesh> UserModel::Fitted(const Mesh& mesh, float size) {
     return fitted;
 }
 
+std::shared_ptr<Mesh> UserModel::Placed(const Mesh& mesh, const DemoModel& slot) {
+    auto fitted = Fitted(mesh, slot.fitSize);
+    if (slot.floor) StandOn(*fitted, slot.transform(), FloorTop(*slot.floor));
+    return fitted;
+}
+
 void UserModel::Replace(DemoModel& slot, const Mesh& mesh) {
     GameObject& root = *slot.gameObject();
     std::shared_ptr<Material> material = ModelMaterial(root);
@@ -98,7 +125,7 @@ void UserModel::Replace(DemoModel& slot, const Mesh& mesh) {
     }
     auto* filter = root.GetComponent<MeshFilter>();
     if (!filter) filter = root.AddComponent<MeshFilter>();
-    filter->SetMesh(Fitted(mesh, slot.fitSize));
+    filter->SetMesh(Placed(mesh, slot));
     auto* renderer = root.GetComponent<MeshRenderer>();
     if (!renderer) renderer = root.AddComponent<MeshRenderer>();
     if (material)

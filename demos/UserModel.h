@@ -1,8 +1,8 @@
 // A user's own glTF 2.0 model (.gltf or .glb) in place of the demo scenes' models, so that
 // anyone can cut their own model. Read once; then every demo scene loaded shows it instead
-// of the object marked with DemoModel: the model scaled to that object's fitSize and
-// centred on it, drawn with the demo model's first material, picked through a mesh
-// collider of its own shape, the demo model's parts hidden.
+// of the object marked with DemoModel: the model scaled to that object's fitSize, centred on
+// it across and standing on its floor, drawn with the demo model's first material, picked through a
+// mesh collider of its own shape, the demo model's parts hidden.
 //
 //   std::string error;
 //   if (!UserModel::Use(file, &error)) { fprintf(stderr, "%s\n", error.c_str()); return 2; }
@@ -24,6 +24,9 @@ public:
     static std::shared_ptr<Mesh> Read(const std::string& file, std::string* error);
     // `mesh` centred on the origin, its largest extent `size`.
     static std::shared_ptr<Mesh> Fitted(const Mesh& mesh, float size);
+    // `mesh` fitted for `slot`: its largest extent the slot's fitSize, centred on the slot's
+    // object across and standing on the slot's floor (in the object's own space).
+    static std::shared_ptr<Mesh> Placed(const Mesh& mesh, const DemoModel& slot);
     // Reads the file and puts the model into every demo scene loaded from now on.
     static bool Use(const std::string& file, std::string* error);
     // Puts `mesh` in place of `slot`'s model now.
