@@ -4,6 +4,9 @@
 // replacement is centred on this object in height too).
 #pragma once
 
+#include <memory>
+
+#include "engine/resources/Material.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
@@ -13,6 +16,9 @@ class DemoModel : public Component {
 public:
     float fitSize = 2;
     Ref<GameObject> floor;  // optional
+    // The material the demo's own model is drawn with, kept when a user's model takes its
+    // place (that model's own looks are copies of it).
+    std::shared_ptr<Material> demoMaterial;
 
     static void Reflect(ComponentTypeBuilder<DemoModel>& type);
 };
