@@ -83,7 +83,8 @@ int PackedView(GltfBuilder& b, const void* data, size_t count, size_t stride, bo
         packed.resize(meshopt_encodeIndexBuffer(packed.data(), packed.size(), list.data(), count));
     } else {
         packed.resize(meshopt_encodeVertexBufferBound(count, stride));
-        packed.resize(meshopt_encodeVertexBuffer(packed.data(), packed.size(), data, count, stride));
+        packed.resize(
+            meshopt_encodeVertexBuffer(packed.data(), packed.size(), data, count, stride));
     }
     json ext = {{"buffer", 0},
                 {"byteOffset", b.Append(packed.data(), packed.size())},
@@ -118,8 +119,9 @@ SampleModel MeshoptSample() {
     const int idx = b.Accessor(PackedView(b, a.indices.data(), a.indices.size(), 4, true, fallback),
                                GltfBuilder::kUnsignedInt, a.indices.size(), "SCALAR");
     json& doc = b.json();
-    doc["meshes"] = {{{"primitives",
-                       {{{"attributes", {{"POSITION", pos}, {"NORMAL", nrm}}}, {"indices", idx}}}}}};
+    doc["meshes"] = {
+        {{"primitives",
+          {{{"attributes", {{"POSITION", pos}, {"NORMAL", nrm}}}, {"indices", idx}}}}}};
     b.OneNode();
     doc["buffers"][1] = {{"byteLength", fallback},
                          {"extensions", {{"EXT_meshopt_compression", {{"fallback", true}}}}}};

@@ -83,10 +83,12 @@ int GltfBuilder::Positions(const std::vector<float>& xyz) {
 }
 
 int GltfBuilder::Floats(const std::vector<float>& values, const std::string& type, int target) {
-    const size_t width = type == "SCALAR" ? 1 : type == "VEC2" ? 2 : type == "VEC3" ? 3
-                                            : type == "VEC4"   ? 4
-                                            : type == "MAT4"   ? 16
-                                                               : 1;
+    const size_t width = type == "SCALAR" ? 1
+                         : type == "VEC2" ? 2
+                         : type == "VEC3" ? 3
+                         : type == "VEC4" ? 4
+                         : type == "MAT4" ? 16
+                                          : 1;
     return Accessor(View(values, target), kFloat, values.size() / width, type);
 }
 

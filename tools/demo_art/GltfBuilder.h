@@ -19,8 +19,8 @@ namespace wb {
 
 class GltfBuilder {
 public:
-    static constexpr int kByte = 5120, kUnsignedByte = 5121, kShort = 5122,
-                         kUnsignedShort = 5123, kUnsignedInt = 5125, kFloat = 5126;
+    static constexpr int kByte = 5120, kUnsignedByte = 5121, kShort = 5122, kUnsignedShort = 5123,
+                         kUnsignedInt = 5125, kFloat = 5126;
     static constexpr int kArrayBuffer = 34962, kElementArrayBuffer = 34963;
 
     GltfBuilder();
@@ -42,7 +42,8 @@ public:
     int Positions(const std::vector<float>& xyz);
     // Float values of `type` in a view of their own (vertex data unless `target` says
     // otherwise; 0 for data of no target, such as a skin's matrices).
-    int Floats(const std::vector<float>& values, const std::string& type, int target = kArrayBuffer);
+    int Floats(const std::vector<float>& values, const std::string& type,
+               int target = kArrayBuffer);
 
     // One node holding mesh 0, in scene 0 (for the common one-mesh file).
     void OneNode();

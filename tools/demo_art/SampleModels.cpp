@@ -84,7 +84,8 @@ SampleModel Skin() {
                                             1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1, 0, 1};
     const float half = 0.70710678f;
     json& doc = b.json();
-    doc["skins"] = {{{"joints", {1, 2}}, {"inverseBindMatrices", b.Floats(inverseBind, "MAT4", 0)}}};
+    doc["skins"] = {
+        {{"joints", {1, 2}}, {"inverseBindMatrices", b.Floats(inverseBind, "MAT4", 0)}}};
     doc["nodes"] = {{{"mesh", 0}, {"skin", 0}, {"translation", {5, 0, 0}}},
                     {{"children", {2}}},
                     {{"translation", {0, 1, 0}}, {"rotation", {0, 0, half, half}}}};
@@ -111,16 +112,17 @@ SampleModel Quantized() {
     const GltfArrays a = FileArrays(Box(Vec3::one));
     const size_t n = a.positions.size() / 3;
     GltfBuilder b;
-    const int pos = b.Accessor(b.View(Quantised<int16_t>(a.positions, 3, 4, 1000),
-                                      GltfBuilder::kArrayBuffer, 8),
-                               GltfBuilder::kShort, n, "VEC3");
+    const int pos = b.Accessor(
+        b.View(Quantised<int16_t>(a.positions, 3, 4, 1000), GltfBuilder::kArrayBuffer, 8),
+        GltfBuilder::kShort, n, "VEC3");
     b.json()["accessors"][pos]["min"] = {-500, -500, -500};
     b.json()["accessors"][pos]["max"] = {500, 500, 500};
-    const int nrm = b.Accessor(
-        b.View(Quantised<int8_t>(a.normals, 3, 4, 127), GltfBuilder::kArrayBuffer, 4),
-        GltfBuilder::kByte, n, "VEC3", true);
-    const int uv = b.Accessor(b.View(Quantised<uint16_t>(a.uvs, 2, 2, 65535), GltfBuilder::kArrayBuffer),
-                              GltfBuilder::kUnsignedShort, n, "VEC2", true);
+    const int nrm =
+        b.Accessor(b.View(Quantised<int8_t>(a.normals, 3, 4, 127), GltfBuilder::kArrayBuffer, 4),
+                   GltfBuilder::kByte, n, "VEC3", true);
+    const int uv =
+        b.Accessor(b.View(Quantised<uint16_t>(a.uvs, 2, 2, 65535), GltfBuilder::kArrayBuffer),
+                   GltfBuilder::kUnsignedShort, n, "VEC2", true);
     std::vector<uint16_t> indices(a.indices.begin(), a.indices.end());
     const int idx = b.Accessor(b.View(indices, GltfBuilder::kElementArrayBuffer),
                                GltfBuilder::kUnsignedShort, indices.size(), "SCALAR");
@@ -187,9 +189,10 @@ SampleModel Scenes() {
     AddMesh(b, Box(Vec3::one));
     const float s = 0.38268343f, c = 0.92387953f;  // sin and cos of 22.5 degrees
     json& doc = b.json();
-    doc["nodes"] = {{{"mesh", 0}},
-                    {{"matrix", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 2, 0, 1}}, {"children", {2}}},
-                    {{"mesh", 1}, {"scale", {2, 2, 2}}, {"rotation", {0, s, 0, c}}}};
+    doc["nodes"] = {
+        {{"mesh", 0}},
+        {{"matrix", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 2, 0, 1}}, {"children", {2}}},
+        {{"mesh", 1}, {"scale", {2, 2, 2}}, {"rotation", {0, s, 0, c}}}};
     doc["scenes"] = {{{"nodes", {0}}}, {{"nodes", {1}}}};
     doc["scene"] = 1;
     return {"scenes.glb", b.Glb(), {2.8284271f, 2, 2.8284271f}, 12, kWhite};
@@ -209,15 +212,16 @@ SampleModel Unindexed() {
     b.OneNode();
     FirstPrimitive(b).erase("indices");
     const std::string text = b.Gltf();
-    return {"unindexed.gltf", std::vector<uint8_t>(text.begin(), text.end()), Vec3::one, 12, kWhite};
+    return {"unindexed.gltf", std::vector<uint8_t>(text.begin(), text.end()), Vec3::one, 12,
+            kWhite};
 }
 
 }  // namespace
 
 std::vector<SampleModel> SampleModels() {
-    return {Sparse(),      Morph(),       Skin(),         Quantized(),  DracoSample(),
-            MeshoptSample(), PngTexture(), JpegTexture(), BaseColor(), VertexColors(),
-            Scenes(),      Unindexed()};
+    return {Sparse(),      Morph(),         Skin(),       Quantized(),
+            DracoSample(), MeshoptSample(), PngTexture(), JpegTexture(),
+            BaseColor(),   VertexColors(),  Scenes(),     Unindexed()};
 }
 
 SampleModel FindSampleModel(const std::string& name) {

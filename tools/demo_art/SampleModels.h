@@ -16,9 +16,9 @@ namespace wb {
 struct SampleModel {
     std::string name;  // the file's name, with its ending (.glb or .gltf)
     std::vector<uint8_t> bytes;
-    Vector3 size;      // the extent a viewer shows, in the file's units
-    size_t triangles;  // how many it draws
-    Color color;       // the colour of its faces as the engine shows them (white: none of its own)
+    Vector3 size{0};          // the extent a viewer shows, in the file's units
+    size_t triangles = 0;     // how many it draws
+    Color color{1, 1, 1, 1};  // its faces' colour as the engine shows it (white: none of its own)
 };
 
 std::vector<SampleModel> SampleModels();

@@ -42,7 +42,8 @@ bool ReadMeshoptView(const tinygltf::Model& model, const tinygltf::Value& ext, M
     size_t buffer = 0, offset = 0, length = 0;
     if (model.buffers.empty() || !Count(ext, "buffer", model.buffers.size() - 1, buffer) ||
         !Count(ext, "byteLength", kMaxUnpackedBytes, length) ||
-        !Count(ext, "byteStride", 256, out.stride) || !Count(ext, "count", kMaxUnpackedBytes, out.count)) {
+        !Count(ext, "byteStride", 256, out.stride) ||
+        !Count(ext, "count", kMaxUnpackedBytes, out.count)) {
         error = "a meshopt view without a sound buffer, length, stride or count";
         return false;
     }
@@ -89,7 +90,8 @@ bool Unpack(const MeshoptView& v, std::vector<unsigned char>& out) {
     int failed = 1;
     if (v.mode == "ATTRIBUTES") {
         failed = meshopt_decodeVertexBuffer(out.data(), v.count, v.stride, v.data, v.size);
-        if (!failed && v.filter == "OCTAHEDRAL") meshopt_decodeFilterOct(out.data(), v.count, v.stride);
+        if (!failed && v.filter == "OCTAHEDRAL")
+            meshopt_decodeFilterOct(out.data(), v.count, v.stride);
         if (!failed && v.filter == "QUATERNION")
             meshopt_decodeFilterQuat(out.data(), v.count, v.stride);
         if (!failed && v.filter == "EXPONENTIAL")
@@ -178,8 +180,8 @@ bool DracoAttribute(const draco::Mesh& mesh, int id, std::vector<float>& out) {
 
 }  // namespace
 
-bool DecodeDraco(const tinygltf::Model& model, const tinygltf::Primitive& prim,
-                 DracoPrimitive& out, std::string& error) {
+bool DecodeDraco(const tinygltf::Model& model, const tinygltf::Primitive& prim, DracoPrimitive& out,
+                 std::string& error) {
     const tinygltf::Value& ext = prim.extensions.at(kDraco);
     const unsigned char* data = nullptr;
     size_t size = 0;

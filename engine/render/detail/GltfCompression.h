@@ -28,7 +28,7 @@ struct DracoPrimitive {
 // Whether `prim` is Draco compressed.
 bool IsDraco(const tinygltf::Primitive& prim);
 // Decodes `prim`'s Draco data; false with the reason in `error`.
-bool DecodeDraco(const tinygltf::Model& model, const tinygltf::Primitive& prim,
-                 DracoPrimitive& out, std::string& error);
+bool DecodeDraco(const tinygltf::Model& model, const tinygltf::Primitive& prim, DracoPrimitive& out,
+                 std::string& error);
 
 }  // namespace wb::gltf

@@ -33,8 +33,8 @@ std::shared_ptr<Texture2D> Looks::Texture(int textureIndex) {
         const bool clamp = s.wrapS == TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE &&
                            s.wrapT == TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE;
         image->wrapMode = clamp ? WrapMode::Clamp : WrapMode::Repeat;
-        image->filterMode =
-            s.magFilter == TINYGLTF_TEXTURE_FILTER_NEAREST ? FilterMode::Point : FilterMode::Bilinear;
+        image->filterMode = s.magFilter == TINYGLTF_TEXTURE_FILTER_NEAREST ? FilterMode::Point
+                                                                           : FilterMode::Bilinear;
     }
     if (image) image->name = "glTF image " + std::to_string(source);
     return decoded_[source] = image;
