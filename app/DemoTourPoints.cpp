@@ -103,7 +103,8 @@ std::optional<Vector2> FinePoint(const std::function<bool(const Vector2&)>& avoi
     const auto extent = r && cam ? ScreenExtentOf(*r, *cam) : std::nullopt;
     if (!extent) return std::nullopt;
     const Vector2 lo = glm::max(extent->min, Vector2(0)),
-                  hi = glm::min(extent->max, Vector2(float(Screen::width()), float(Screen::height())));
+                  hi = glm::min(extent->max,
+                                Vector2(float(Screen::width()), float(Screen::height())));
     const Vector2 middle = 0.5f * (lo + hi), span = glm::max(hi - lo, Vector2(1));
     const float step = std::max(2.0f, std::sqrt(span.x * span.y / 20000));  // at most ~20000 rays
     std::optional<Vector2> best;
@@ -158,8 +159,9 @@ std::optional<Vector2> FloorPoint() {
     };
     const std::vector<Sample> samples = Samples();
     const std::optional<Vector2> model = ModelPoint();
-    const Vector2 aim = model ? *model - Vector2(0, 0.15f * float(Screen::height()))
-                              : Vector2(0.5f * float(Screen::width()), 0.25f * float(Screen::height()));
+    const Vector2 aim =
+        model ? *model - Vector2(0, 0.15f * float(Screen::height()))
+              : Vector2(0.5f * float(Screen::width()), 0.25f * float(Screen::height()));
     // Clear of the model by a margin: the camera may still be settling from the last zoom.
     for (float margin : {3 * kGrid, kGrid, 0.0f}) {
         auto clear = [&](const Sample& s) {

@@ -49,6 +49,18 @@ Color Shown(const GltfModel& m, size_t submesh) {
     return c;
 }
 
+// Triangles wound against their vertices' normals (drawn as their back, the cap's colour).
+size_t InsideOut(const Mesh& m) {
+    size_t wrong = 0;
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        const uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
+        const Vector3 face =
+            glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+        wrong += glm::dot(face, m.normals[a] + m.normals[b] + m.normals[c]) <= 0;
+    }
+    return wrong;
+}
+
 TEST_F(ModelFileTest, EverySampleIsReadAsAViewerShowsIt) {
     const auto samples = SampleModels();
     ASSERT_GE(samples.size(), 12u);
@@ -72,6 +84,7 @@ TEST_F(ModelFileTest, EverySampleIsReadAsAViewerShowsIt) {
         EXPECT_NEAR(shown.b, sample.color.b, 0.03f);
         for (const Vector3& n : model->mesh->normals)
             ASSERT_NEAR(glm::length(n), 1, 1e-3f);
+        EXPECT_EQ(InsideOut(*model->mesh), 0u) << "triangles facing against their normals";
     }
 }
 

@@ -169,9 +169,9 @@ SampleModel JpegTexture() {
 }
 
 SampleModel BaseColor() {
-    const Color blue(0.15f, 0.35f, 0.95f, 1);
-    GlbMaterial m{blue, {}, "image/png"};
-    return Looking("base-color.glb", Box(Vec3::one), &m, blue);
+    const Color purple(0.75f, 0.2f, 0.7f, 1);  // unlike every demo's own material
+    GlbMaterial m{purple, {}, "image/png"};
+    return Looking("base-color.glb", Box(Vec3::one), &m, purple);
 }
 
 SampleModel VertexColors() {
@@ -201,12 +201,13 @@ SampleModel Scenes() {
 // A unit box as a triangle soup without indices, written as self-contained .gltf text.
 SampleModel Unindexed() {
     const Mesh box = Box(Vec3::one);
-    Mesh soup;
-    for (uint32_t i : box.indices) {
-        soup.positions.push_back(box.positions[i]);
-        soup.normals.push_back(box.normals[i]);
-        soup.indices.push_back(uint32_t(soup.indices.size()));
-    }
+    Mesh soup;  // each triangle's corners in the order glTF winds them (the writer's indices go)
+    for (size_t t = 0; t + 2 < box.indices.size(); t += 3)
+        for (size_t corner : {t, t + 2, t + 1}) {
+            soup.positions.push_back(box.positions[box.indices[corner]]);
+            soup.normals.push_back(box.normals[box.indices[corner]]);
+            soup.indices.push_back(uint32_t(soup.indices.size()));
+        }
     GltfBuilder b;
     AddMesh(b, soup);
     b.OneNode();
