@@ -248,7 +248,7 @@ std::vector<int> NodesToShow(const tinygltf::Model& model) {
 
 // File access for tinygltf: regular files only, of a bounded size, names taken as they are
 // and nothing written.
-constexpr size_t kMaxFileBytes = size_t(256) << 20;
+constexpr size_t kMaxFileBytes = GltfLoader::kMaxFileBytes;
 bool FileExists(const std::string& file, void*) {
     std::error_code ec;
     return std::filesystem::is_regular_file(file, ec);

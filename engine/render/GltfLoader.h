@@ -52,6 +52,8 @@ class GltfLoader {
 public:
     // A model of more vertices is refused (its file is someone's mistake or an attack).
     static constexpr size_t kMaxVertices = size_t(1) << 22;
+    // Largest file (and each buffer or image file it names) the reader reads.
+    static constexpr size_t kMaxFileBytes = size_t(256) << 20;
     // Extensions a file may require.
     static const std::vector<std::string>& KnownExtensions();
 
