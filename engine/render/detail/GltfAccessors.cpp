@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace wb::gltf {
 namespace {
@@ -165,6 +166,11 @@ bool ReadIndices(const tinygltf::Model& model, int index, std::vector<uint32_t>&
     out.assign(l.accessor->count, 0);
     return ForEachElement(model, l,
                           [&](size_t i, const unsigned char* p) { out[i] = Index(p, l.size); });
+}
+
+float ToFloat(double v) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    return v > kMax ? float(kMax) : v < -kMax ? float(-kMax) : float(v);
 }
 
 size_t AccessorCount(const tinygltf::Model& model, int index) {

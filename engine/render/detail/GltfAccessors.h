@@ -21,6 +21,10 @@ bool ReadFloats(const tinygltf::Model& model, int index, int width, std::vector<
 // Accessor `index` as unsigned integers (indices, joints), one an element.
 bool ReadIndices(const tinygltf::Model& model, int index, std::vector<uint32_t>& out);
 
+// A number of the file's JSON as a float: beyond a float's range it becomes the largest
+// float of its sign (a double out of range does not convert), NaN stays NaN.
+float ToFloat(double v);
+
 // The element count accessor `index` declares, 0 when there is no such accessor.
 size_t AccessorCount(const tinygltf::Model& model, int index);
 

@@ -3,6 +3,7 @@
 #include <draco/compression/decode.h>
 #include <meshoptimizer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -20,7 +21,8 @@ constexpr size_t kMaxDracoVertices = size_t(1) << 22;
 bool Count(const tinygltf::Value& object, const char* key, size_t max, size_t& out) {
     if (!object.Has(key) || !object.Get(key).IsNumber()) return false;
     const double v = object.Get(key).GetNumberAsDouble();
-    if (!(v >= 0 && v <= double(max)) || v != std::floor(v)) return false;
+    const double limit = double(std::min(max, size_t(1) << 53));  // exact in a double
+    if (!(v >= 0 && v <= limit) || v != std::floor(v)) return false;
     out = size_t(v);
     return true;
 }

@@ -12,16 +12,19 @@ Matrix4 LocalMatrix(const tinygltf::Node& n) {
     if (n.matrix.size() == 16) {
         Matrix4 m;
         for (int i = 0; i < 16; ++i)
-            glm::value_ptr(m)[i] = float(n.matrix[i]);
+            glm::value_ptr(m)[i] = ToFloat(n.matrix[i]);
         return m;
     }
     Matrix4 m(1);
-    if (n.translation.size() == 3)
-        m = glm::translate(m, Vector3(n.translation[0], n.translation[1], n.translation[2]));
+    auto vec3 = [](const std::vector<double>& v) {
+        return Vector3(ToFloat(v[0]), ToFloat(v[1]), ToFloat(v[2]));
+    };
+    if (n.translation.size() == 3) m = glm::translate(m, vec3(n.translation));
     if (n.rotation.size() == 4)
-        m *= glm::mat4_cast(glm::normalize(Quaternion(float(n.rotation[3]), float(n.rotation[0]),
-                                                      float(n.rotation[1]), float(n.rotation[2]))));
-    if (n.scale.size() == 3) m = glm::scale(m, Vector3(n.scale[0], n.scale[1], n.scale[2]));
+        m *= glm::mat4_cast(
+            glm::normalize(Quaternion(ToFloat(n.rotation[3]), ToFloat(n.rotation[0]),
+                                      ToFloat(n.rotation[1]), ToFloat(n.rotation[2]))));
+    if (n.scale.size() == 3) m = glm::scale(m, vec3(n.scale));
     return m;
 }
 
@@ -71,7 +74,7 @@ bool ApplyMorphTargets(const tinygltf::Model& model, const tinygltf::Primitive& 
                        const std::vector<double>& weights, std::vector<float>& positions,
                        std::vector<float>& normals) {
     for (size_t t = 0; t < prim.targets.size() && t < weights.size(); ++t) {
-        const float w = float(weights[t]);
+        const float w = ToFloat(weights[t]);
         if (w == 0 || !std::isfinite(w)) continue;
         if (!AddTarget(model, Attribute(prim.targets[t], "POSITION"), w, positions) ||
             !AddTarget(model, Attribute(prim.targets[t], "NORMAL"), w, normals))
@@ -107,8 +110,11 @@ bool SkinMatrices(const tinygltf::Model& model, const tinygltf::Primitive& prim,
             index.size() != vertices * 4 || amount.size() != vertices * 4)
             return false;
         for (size_t i = 0; i < vertices * 4; ++i) {
+            // Joints are whole numbers from 0 on; a file may give any number (or NaN) there.
+            if (!(index[i] >= 0 && index[i] < float(joints.size())) || amount[i] == 0 ||
+                !std::isfinite(amount[i]))
+                continue;
             const size_t j = size_t(index[i]);
-            if (amount[i] == 0 || j >= joints.size() || !std::isfinite(amount[i])) continue;
             out[i / 4] += joints[j] * amount[i];
             weight[i / 4] += amount[i];
         }

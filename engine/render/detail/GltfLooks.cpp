@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/detail/GltfAccessors.h"
+
 namespace wb::gltf {
 
 bool KeepImageBytes(tinygltf::Image* image, const int, std::string*, std::string*, int, int,
@@ -47,8 +49,8 @@ GltfLook Looks::Of(const tinygltf::Primitive& prim, bool vertexColors, int& uvSe
     if (prim.material < 0 || prim.material >= int(model_.materials.size())) return look;
     const auto& pbr = model_.materials[prim.material].pbrMetallicRoughness;
     if (pbr.baseColorFactor.size() == 4) {
-        Color linear(float(pbr.baseColorFactor[0]), float(pbr.baseColorFactor[1]),
-                     float(pbr.baseColorFactor[2]), float(pbr.baseColorFactor[3]));
+        const auto& f = pbr.baseColorFactor;
+        const Color linear(ToFloat(f[0]), ToFloat(f[1]), ToFloat(f[2]), ToFloat(f[3]));
         look.baseColor = LinearToDisplay(linear);
     }
     look.baseColorTexture = Texture(pbr.baseColorTexture.index);
