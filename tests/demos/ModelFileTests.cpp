@@ -11,6 +11,7 @@
 #include "demos/UserModel.h"
 #include "engine/render/GltfLoader.h"
 #include "engine/render/MeshGenerators.h"
+#include "engine/resources/Texture2D.h"
 #include "tests/support/SceneHarness.h"
 #include "tools/demo_art/GlbWriter.h"
 #include "tools/demo_art/GltfBuilder.h"
@@ -134,6 +135,39 @@ TEST_F(ModelFileTest, NodeWeightsWinAndSparseTargetsApply) {
     auto model = GltfLoader::LoadModel(Write("weights.glb", b.Glb()), error);
     ASSERT_TRUE(model) << error;
     EXPECT_NEAR(model->mesh->bounds().size().y, 4, 1e-3f) << "1 + 3 x 1, by the node's weight";
+}
+
+// glTF's texture coordinates start at the image's top left: the vertex at uv (0, 0) of the
+// file shows the image's top left pixel, the one at (1, 1) its bottom right.
+TEST_F(ModelFileTest, ATextureLiesOnTheModelAsTheFileMapsIt) {
+    Texture2D image(4, 4, Color(0, 0, 1, 1));
+    const Color topLeft(1, 0, 0, 1), bottomRight(0, 1, 0, 1);
+    image.SetPixel(0, 3, topLeft);  // row 0 is the bottom row
+    image.SetPixel(3, 0, bottomRight);
+    Mesh quad = *MeshGenerators::Quad();
+    GlbMaterial m{Color(1, 1, 1, 1), image.EncodePng(), "image/png"};
+    std::string error;
+    auto model = GltfLoader::LoadModel(Write("quad.glb", GlbBytes(quad, &m)), error);
+    ASSERT_TRUE(model) << error;
+    const Texture2D& t = *model->looks[0].baseColorTexture;
+    const Mesh& read = *model->mesh;
+    ASSERT_EQ(read.uvs.size(), quad.uvs.size());
+    int checked = 0;
+    for (size_t i = 0; i < read.uvs.size(); ++i) {
+        // The file's uv of this vertex, as the writer turned it (v from the top).
+        const Vector2 file(quad.uvs[i].x, 1 - quad.uvs[i].y);
+        const Vector2 uv = read.uvs[i];
+        const Color texel = t.GetPixel(std::min(int(uv.x * 4), 3), std::min(int(uv.y * 4), 3));
+        if (file == Vector2(0, 0)) {
+            EXPECT_EQ(texel, topLeft);
+            ++checked;
+        }
+        if (file == Vector2(1, 1)) {
+            EXPECT_EQ(texel, bottomRight);
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 2) << "a corner at each end of the image";
 }
 
 TEST_F(ModelFileTest, WhatTheReaderCannotHonourIsRefusedByName) {
