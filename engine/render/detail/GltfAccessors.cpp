@@ -173,8 +173,4 @@ float ToFloat(double v) {
     return v > kMax ? float(kMax) : v < -kMax ? float(-kMax) : float(v);
 }
 
-size_t AccessorCount(const tinygltf::Model& model, int index) {
-    return index >= 0 && index < int(model.accessors.size()) ? model.accessors[index].count : 0;
-}
-
 }  // namespace wb::gltf

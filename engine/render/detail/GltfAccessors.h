@@ -25,7 +25,4 @@ bool ReadIndices(const tinygltf::Model& model, int index, std::vector<uint32_t>&
 // float of its sign (a double out of range does not convert), NaN stays NaN.
 float ToFloat(double v);
 
-// The element count accessor `index` declares, 0 when there is no such accessor.
-size_t AccessorCount(const tinygltf::Model& model, int index);
-
 }  // namespace wb::gltf
