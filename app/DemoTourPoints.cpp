@@ -21,7 +21,7 @@ constexpr float kRay = 1000;
 
 enum class Seen { Nothing, Model, Floor, Other, Widget };
 
-bool Below(const Transform& t, const Transform& root) {
+bool Within(const Transform& t, const Transform& root) {
     return &t == &root || t.IsChildOf(&root);
 }
 
@@ -32,7 +32,7 @@ Seen WhatIsAt(const Vector2& pixel) {
     RaycastHit hit;
     if (!Physics::Raycast(cam->ScreenPointToRay(pixel), hit, kRay)) return Seen::Nothing;
     DemoModel* model = Model();
-    if (model && Below(hit.gameObject->transform(), model->transform())) return Seen::Model;
+    if (model && Within(hit.gameObject->transform(), model->transform())) return Seen::Model;
     const bool floor = model && model->floor ? hit.gameObject == model->floor.Get()
                                              : hit.gameObject->name == "Floor";
     return floor ? Seen::Floor : Seen::Other;

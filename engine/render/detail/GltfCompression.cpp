@@ -21,7 +21,7 @@ constexpr size_t kMaxDracoVertices = size_t(1) << 22;
 bool Count(const tinygltf::Value& object, const char* key, size_t max, size_t& out) {
     if (!object.Has(key) || !object.Get(key).IsNumber()) return false;
     const double v = object.Get(key).GetNumberAsDouble();
-    const double limit = double(std::min(max, size_t(1) << 53));  // exact in a double
+    const double limit = std::min(double(max), 9007199254740992.0);  // 2^53: exact in a double
     if (!(v >= 0 && v <= limit) || v != std::floor(v)) return false;
     out = size_t(v);
     return true;
