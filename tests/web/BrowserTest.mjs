@@ -11,8 +11,9 @@
 // - the service worker keeps the build: with the network off the page loads and draws;
 // - in the cube demo "Open model…" takes a .glb through the file picker and the demo draws it
 //   (the red box's colour on the canvas); a damaged file shows one short message and the box
-//   stays.
+//   stays; a model dropped on the page takes its place (a green box).
 // Prints one line per check and "N passed, N failed"; exits 1 on any failure.
+import fs from 'fs';
 import path from 'path';
 import { fileURLToPath } from 'url';
 import { decodePng, launch, serve, waitFor, watch, widgetBox } from './PageDriver.mjs';
@@ -103,15 +104,16 @@ async function storedLevel(page, log, how) {
     return line.match(/levelPart (\d+)/)[1];
 }
 
-// Pixels of the canvas's middle that are clearly red (the red box's lit faces).
-async function redPixels(page) {
+// Pixels of the canvas's middle that are clearly red (the red box's lit faces), or green.
+async function redPixels(page, green = false) {
     const view = page.viewportSize();
     const png = decodePng(await page.screenshot({
         clip: {x: 0, y: view.height * 0.25, width: view.width, height: view.height * 0.5}, scale: 'css'}));
     let n = 0;
     for (let i = 0; i < png.width * png.height; ++i) {
         const [r, g, b] = [png.rgba[i * 4], png.rgba[i * 4 + 1], png.rgba[i * 4 + 2]];
-        if (r > 120 && r > 2 * g && r > 2 * b) ++n;
+        const [main, x, y] = green ? [g, r, b] : [r, g, b];
+        if (main > 120 && main > 2 * x && main > 2 * y) ++n;
     }
     return n;
 }
@@ -147,6 +149,20 @@ async function openModel(page, log) {
     check('a damaged file shows one short message naming it, and the demo keeps its model',
           text.includes('broken.glb') && text.length < 200 && !text.includes('\n') && kept > 2000,
           `"${text}"; ${kept} red pixels`);
+    const here = path.dirname(fileURLToPath(import.meta.url));
+    const bytes = [...fs.readFileSync(path.join(here, 'GreenBox.glb'))];
+    const dropped = await page.evaluateHandle((b) => {
+        const data = new DataTransfer();
+        data.items.add(new File([new Uint8Array(b)], 'GreenBox.glb', {type: 'model/gltf-binary'}));
+        return data;
+    }, bytes);
+    await page.dispatchEvent('canvas', 'drop', {dataTransfer: dropped});
+    const green = await waitFor('the dropped model to be drawn', async () => {
+        const n = await redPixels(page, true);
+        return n > 2000 ? n : 0;
+    }, 60);
+    check('a model dropped on the page takes the demo model\'s place', green > 2000,
+          `${green} green pixels, ${await redPixels(page)} red`);
     check('no error on the console while opening models', log.errors.length === 0, log.errors.join(' | '));
 }
 
