@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "demos/UserModel.h"
 #include "engine/render/GltfLoader.h"
@@ -168,6 +170,68 @@ TEST_F(ModelFileTest, ATextureLiesOnTheModelAsTheFileMapsIt) {
         }
     }
     EXPECT_EQ(checked, 2) << "a corner at each end of the image";
+}
+
+// `glb` with its JSON changed by `change` (its binary chunk kept).
+std::vector<uint8_t> Rewritten(const std::vector<uint8_t>& glb,
+                               const std::function<void(nlohmann::json&)>& change) {
+    uint32_t length = 0;
+    std::memcpy(&length, glb.data() + 12, 4);
+    nlohmann::json doc = nlohmann::json::parse(glb.begin() + 20, glb.begin() + 20 + length);
+    change(doc);
+    std::string text = doc.dump();
+    while (text.size() % 4)
+        text += ' ';
+    const std::vector<uint8_t> bin(glb.begin() + 20 + length, glb.end());
+    std::vector<uint8_t> out;
+    auto put = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(uint8_t(v >> (8 * i)));
+    };
+    put(0x46546C67);  // "glTF"
+    put(2);
+    put(uint32_t(20 + text.size() + bin.size()));
+    put(uint32_t(text.size()));
+    put(0x4E4F534A);  // "JSON"
+    out.insert(out.end(), text.begin(), text.end());
+    out.insert(out.end(), bin.begin(), bin.end());
+    return out;
+}
+
+// Compressed data a damaged or hostile file may hold is checked before the decoders see it:
+// each case is refused with its reason.
+TEST_F(ModelFileTest, DamagedCompressedDataIsRefusedWithAReason) {
+    using nlohmann::json;
+    auto meshopt = [](json& d) -> json& {
+        return d["bufferViews"][0]["extensions"]["EXT_meshopt_compression"];
+    };
+    auto draco = [](json& d) -> json& {
+        return d["meshes"][0]["primitives"][0]["extensions"]["KHR_draco_mesh_compression"];
+    };
+    struct Case {
+        const char* sample;
+        std::function<void(json&)> damage;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"meshopt.glb", [&](json& d) { meshopt(d)["byteStride"] = 3; }, "multiple of 4"},
+        {"meshopt.glb", [&](json& d) { meshopt(d)["filter"] = "WAVELET"; },
+         "unknown meshopt filter"},
+        {"meshopt.glb", [&](json& d) { meshopt(d)["mode"] = "SPLINES"; }, "unknown meshopt mode"},
+        {"meshopt.glb", [&](json& d) { meshopt(d)["byteLength"] = 1 << 20; }, "past the end"},
+        {"meshopt.glb", [&](json& d) { meshopt(d)["count"] = 100000000; }, "MB in all"},
+        {"meshopt.glb", [&](json& d) { meshopt(d)["byteOffset"] = 1; }, "does not decode"},
+        {"draco.glb", [&](json& d) { draco(d)["bufferView"] = 99; }, "sound buffer view"},
+        {"draco.glb", [&](json& d) { draco(d)["attributes"]["POSITION"] = 42; }, "POSITION"},
+        {"draco.glb", [&](json& d) { d["bufferViews"][0]["byteLength"] = 6; }, "does not decode"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sample) + ": " + c.says);
+        const auto bytes = Rewritten(FindSampleModel(c.sample).bytes, c.damage);
+        std::string error;
+        EXPECT_FALSE(GltfLoader::LoadModel(Write("damaged.glb", bytes), error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
 }
 
 TEST_F(ModelFileTest, WhatTheReaderCannotHonourIsRefusedByName) {
