@@ -7,15 +7,15 @@
 #include <memory>
 
 #include "app/DemoTour.h"
-#include "demos/DemoModel.h"
+#include "app/DemoTourPoints.h"
 #include "demos/MaxCamera.h"
 #include "demos/MultipleSpheresExample.h"
 #include "demos/MultipleTubesExample.h"
 #include "demos/PieSectionExample.h"
 #include "demos/SceneSwitch.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Shader.h"
 #include "engine/scene/SceneManager.h"
@@ -31,14 +31,7 @@ namespace {
 
 constexpr int kDragFrames = 20;
 
-template <class T>
-T* Find() {
-    T* found = nullptr;
-    World::Default().ForEachActiveComponent([&](Component& c) {
-        if (!found) found = dynamic_cast<T*>(&c);
-    });
-    return found;
-}
+using tour::Find;
 
 Vector2 ScreenOf(const Vector3& world) {
     Camera* cam = Camera::main();
@@ -46,29 +39,14 @@ Vector2 ScreenOf(const Vector3& world) {
     return {s.x, s.y};
 }
 
-Vector3 ModelPosition() {
-    DemoModel* model = Find<DemoModel>();
-    return model ? model->transform().position() : Vec3::zero;
+Vector2 Middle() {
+    return {0.5f * float(Screen::width()), 0.5f * float(Screen::height())};
 }
 
-bool OnModel(const Vector2& pixel) {
-    Camera* cam = Camera::main();
-    DemoModel* model = Find<DemoModel>();
-    RaycastHit hit;
-    if (!cam || !model || !Physics::Raycast(cam->ScreenPointToRay(pixel), hit)) return false;
-    const Transform& t = hit.gameObject->transform();
-    return &t == &model->transform() || t.IsChildOf(&model->transform());
-}
-
-// A point of the view off the model (the sky where there is some), clear of the menus.
-Vector2 SkyPoint() {
-    const float w = float(Screen::width()), h = float(Screen::height());
-    const Vector2 candidates[] = {{0.5f * w, 0.78f * h}, {0.2f * w, 0.8f * h}, {0.8f * w, 0.8f * h},
-                                  {0.1f * w, 0.6f * h},  {0.9f * w, 0.6f * h}, {0.1f * w, 0.3f * h},
-                                  {0.9f * w, 0.3f * h},  {0.5f * w, 0.2f * h}};
-    for (const Vector2& c : candidates)
-        if (!OnModel(c)) return c;
-    return candidates[0];
+// Where the model shows (the middle of the screen when it does not: the gesture's check
+// then says what went wrong).
+Vector2 OnTheModel() {
+    return tour::ModelPoint().value_or(Middle());
 }
 
 std::string Fails(bool ok, const std::string& what) {
@@ -122,7 +100,7 @@ std::vector<TourStep> CameraSteps() {
     };
     std::vector<TourStep> steps;
     steps.push_back(Drag(
-        "orbit with the secondary button", take(SkyPoint), {8, -1},
+        "orbit with the secondary button", take(tour::FreePoint), {8, -1},
         [before] {
             MaxCamera* o = Orbit();
             return Fails(o && std::abs(o->xDeg() - before->xDeg) > 10, "the camera did not turn");
@@ -136,7 +114,7 @@ std::vector<TourStep> CameraSteps() {
     wheel.act = [before](int frame) {
         if (frame == 0) {
             before->Take();
-            InputInjector::Move(SkyPoint());
+            InputInjector::Move(tour::FreePoint());
             InputInjector::Scroll(3);
         }
     };
@@ -146,8 +124,10 @@ std::vector<TourStep> CameraSteps() {
                        return Fails(o && o->currentDistance() < before->distance - 0.1f,
                                     "the pinch did not zoom in");
                    }};
-    pinch.act = [before](int frame) {
-        const Vector2 c = SkyPoint(), spread(8.0f * float(std::min(frame, kDragFrames)), 0);
+    auto centre = std::make_shared<Vector2>();
+    pinch.act = [before, centre](int frame) {
+        if (frame == 0) *centre = tour::FreePoint();
+        const Vector2 c = *centre, spread(8.0f * float(std::min(frame, kDragFrames)), 0);
         const Vector2 a = c - Vector2(60, 0) - spread, b = c + Vector2(60, 0) + spread;
         TouchPhase phase = frame == 0
                                ? TouchPhase::Began
@@ -157,19 +137,7 @@ std::vector<TourStep> CameraSteps() {
         InputInjector::Touch(1, phase, b);
     };
     steps.push_back(pinch);
-    // Straight below the model on the screen, the first point where the floor is what a
-    // press would hit.
-    auto floorPoint = [] {
-        Camera* cam = Camera::main();
-        const Vector2 m = ScreenOf(ModelPosition());
-        for (float y = m.y; cam && y > 0; y -= 10) {
-            RaycastHit hit;
-            if (Physics::Raycast(cam->ScreenPointToRay(Vector2(m.x, y)), hit) &&
-                hit.gameObject->name == "Floor")
-                return Vector2(m.x, y - 10);
-        }
-        return Vector2(m.x, 20);
-    };
+    auto floorPoint = [] { return tour::FloorPoint().value_or(Vector2(Middle().x, 20)); };
     steps.push_back(Drag("pan by dragging the floor", take(floorPoint), {0, 5}, [before] {
         MaxCamera* o = Orbit();
         return Fails(o && o->target &&
@@ -184,9 +152,17 @@ GameObject* TooltipPanel() {
 }
 
 std::vector<TourStep> HoverSteps() {
-    TourStep hover{"hover the model: its tooltip names its shader", 20,
+    // Onto the model, and back onto it whenever the settling camera moves it from under the
+    // pointer or the tooltip shows over the pointer (it shows above the model's middle).
+    TourStep hover{"hover the model: its tooltip names its shader", 30,
                    [](int frame) {
-                       if (frame == 0) InputInjector::Move(ScreenOf(ModelPosition()));
+                       GameObject* panel = TooltipPanel();
+                       auto* rect = panel ? panel->GetComponent<RectTransform>() : nullptr;
+                       const Rect area = rect && panel->activeSelf() ? rect->ScreenRect() : Rect{};
+                       auto under = [area](const Vector2& p) { return area.Contains(p); };
+                       const Vector2 at = Input::mousePosition();
+                       if (frame > 0 && tour::OnModel(at) && !under(at)) return;
+                       if (auto point = tour::ModelPoint(under)) InputInjector::Move(*point);
                    },
                    [] {
                        GameObject* panel = TooltipPanel();
@@ -197,7 +173,7 @@ std::vector<TourStep> HoverSteps() {
                    }};
     TourStep leave{"move off the model: the tooltip goes", 5,
                    [](int frame) {
-                       if (frame == 0) InputInjector::Move(SkyPoint());
+                       if (frame == 0) InputInjector::Move(tour::FreePoint());
                    },
                    [] {
                        GameObject* panel = TooltipPanel();
@@ -231,7 +207,7 @@ float TurnOfFirstPlane() {
 }
 
 std::vector<TourStep> ModelSteps(const std::string& scene) {
-    auto model = [] { return ScreenOf(ModelPosition()); };
+    auto model = [] { return OnTheModel(); };
     if (scene == "Cube")
         return {Drag("press on the machine and drag: the cube grows", model, {5, 4}, [] {
             return Fails(
@@ -243,8 +219,7 @@ std::vector<TourStep> ModelSteps(const std::string& scene) {
             return Fails(TurnOfFirstPlane() > 15, "the first plane did not turn");
         })};
     if (scene == "Tubes") {
-        auto off = [model] { return model() + Vector2(-30, 50); };
-        return {Drag("press on the vase and drag: a tube widens", off, {5, 0}, [] {
+        return {Drag("press on the vase and drag: a tube widens", model, {5, 0}, [] {
             auto* t = Find<MultipleTubesExample>();
             return Fails(t && t->picks() == 1 && t->radiuses()[0] > 0.2f, "no tube widened");
         })};

@@ -4,6 +4,11 @@
 // while the page is hidden. When the program is done (autoplay finished, a scene quit) the
 // loop ends and the program stops cleanly, its settings synced to browser storage.
 //
+// In the demos the page offers "Open model…" (engine/platform/web/WebFileOpen.h): a model the
+// person opens or drops on the page takes the demo model's place at the next frame, read as
+// --model reads a file; one that cannot serve leaves the demo as it is and shows one short
+// line on the page.
+//
 // For scripts driving the page (the browser test, the web benchmark) it exports
 // wb_widget_box(path): where a shown widget of the scene is, in CSS pixels from the page's
 // top left ("x y width height"), or "" when there is no such widget shown.
@@ -16,11 +21,16 @@
 #include "app/Options.h"
 #include "app/Program.h"
 #include "app/UrlOptions.h"
+#include "demos/DemoModel.h"
+#include "demos/UserModel.h"
 #include "engine/app/Application.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/web/WebFileOpen.h"
 #include "engine/platform/web/WebPlatform.h"
+#include "engine/render/GltfLoader.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/RectTransform.h"
@@ -49,6 +59,29 @@ namespace {
 wb::Program* g_program = nullptr;
 bool g_wasHidden = false;
 
+// The control is offered in the scenes that have a model to replace.
+void OfferOpenModel() {
+    bool demo = false;
+    wb::World::Default().ForEachActiveComponent(
+        [&](wb::Component& c) { demo = demo || dynamic_cast<wb::DemoModel*>(&c); });
+    wb::ShowOpenFileControl(demo, wb::GltfLoader::kMaxFileBytes);
+}
+
+// The models opened on the page since the last frame, each put in place of the demo's.
+void OpenModels() {
+    for (const std::string& path : wb::TakeOpenedFiles()) {
+        std::string error;
+        const bool opened = wb::UserModel::Open(path, &error);
+        std::remove(path.c_str());  // read whole: the page's copy is not needed any more
+        // The person knows the file by its name, not by where the page put it.
+        const std::string folder = std::string(wb::kOpened) + "/";
+        for (size_t at = error.find(folder); at != std::string::npos; at = error.find(folder))
+            error.erase(at, folder.size());
+        wb::ShowPageMessage(opened ? "" : error);
+        if (!opened) std::printf("wishbottle: %s\n", error.c_str());
+    }
+}
+
 void Frame() {
     auto* web = static_cast<wb::WebPlatform*>(g_program->platform());
     if (!web->Visible()) {
@@ -57,6 +90,7 @@ void Frame() {
     }
     if (g_wasHidden) g_program->app()->UseRealClock();  // the hidden time does not count
     g_wasHidden = false;
+    OpenModels();
     bool goesOn = g_program->Frame();
     wb_page_frame();
     if (goesOn) return;
@@ -100,6 +134,8 @@ int main() {
     std::printf("wishbottle: levelPart %d in browser storage\n",
                 wb::Settings::GetInt(wb::LevelProgress::kKey, 0));
     std::fflush(stdout);
+    OfferOpenModel();
+    wb::SceneManager::AddSceneLoadedListener([](const wb::SceneInfo&) { OfferOpenModel(); });
     emscripten_set_main_loop(Frame, 0, 0);
     return 0;
 }

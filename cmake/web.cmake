@@ -28,7 +28,7 @@ function(wb_web_executable target)
         -sFORCE_FILESYSTEM=1
         -lidbfs.js
         -sEXPORTED_RUNTIME_METHODS=[FS,ccall]
-        -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_wb_storage_sync_again,_wb_widget_box]
+        -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_wb_storage_sync_again,_wb_widget_box,_wb_file_opened]
         --pre-js ${WB_WEB_PAGE}/pre.js
         "--preload-file=${PROJECT_SOURCE_DIR}/assets@/assets")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${WB_WEB_PAGE}/pre.js)

@@ -3,7 +3,7 @@
 namespace wb {
 
 void DemoModel::Reflect(ComponentTypeBuilder<DemoModel>& t) {
-    t.Field("fitSize", &DemoModel::fitSize);
+    t.Field("fitSize", &DemoModel::fitSize).Field("floor", &DemoModel::floor);
 }
 
 }  // namespace wb

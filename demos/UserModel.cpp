@@ -2,8 +2,11 @@
 
 #include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <limits>
 
 #include "demos/DemoModel.h"
+#include "demos/ModelMaterials.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/GltfLoader.h"
@@ -16,7 +19,7 @@ namespace wb {
 namespace {
 
 struct State {
-    std::shared_ptr<Mesh> mesh;
+    std::optional<GltfModel> model;
     int listener = 0;
 };
 State& S() {
@@ -45,6 +48,20 @@ bool Finite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// "cannot use the model FILE: WHY" in at most UserModel::kMaxErrorLine characters: the
+// file's name shortened to its last part, then the reason cut, where the whole is too long.
+std::string ErrorLine(const std::string& file, const std::string& why) {
+    const std::string start = "cannot use the model ";
+    std::string name = file;
+    if (start.size() + name.size() + 2 + why.size() > UserModel::kMaxErrorLine)
+        name = std::filesystem::path(file).filename().string();
+    if (name.size() > 80) name = "..." + name.substr(name.size() - 77);
+    std::string line = start + name + ": " + why;
+    if (line.size() > UserModel::kMaxErrorLine)
+        line = line.substr(0, UserModel::kMaxErrorLine - 3) + "...";
+    return line;
+}
+
 // The first material of the model's root or, when it draws nothing, of its first part.
 std::shared_ptr<Material> ModelMaterial(const GameObject& root) {
     for (Renderer* r : root.GetComponentsInChildren<Renderer>(true))
@@ -52,26 +69,52 @@ std::shared_ptr<Material> ModelMaterial(const GameObject& root) {
     return nullptr;
 }
 
+// The height of the floor's top: its drawn bounds, or its place when it draws nothing.
+float FloorTop(const GameObject& floor) {
+    const Renderer* r = floor.GetComponent<Renderer>();
+    return r ? r->bounds().max().y : floor.transform().position().y;
+}
+
+// `fitted` (centred on its origin) moved so that, placed by `place`, its lowest point lies a
+// hair above `floorY`: a bottom face exactly on the floor would fight the floor for depth.
+void StandOn(Mesh& fitted, const Transform& place, float floorY) {
+    constexpr float kClearance = 0.004f;  // world units; far above the depth buffer's step
+    float lowest = std::numeric_limits<float>::max();
+    for (const Vector3& p : fitted.positions)
+        lowest = std::min(lowest, place.TransformPoint(p).y);
+    const Vector3 lift =
+        place.InverseTransformPoint(place.position() + Vector3(0, floorY + kClearance - lowest, 0));
+    for (Vector3& p : fitted.positions)
+        p += lift;
+    fitted.MarkChanged();
+}
+
 }  // namespace
 
-std::shared_ptr<Mesh> UserModel::Read(const std::string& file, std::string* error) {
-    auto fail = [&](const std::string& why) -> std::shared_ptr<Mesh> {
-        *error = "cannot use the model " + file + ": " + OneLine(why);
-        return nullptr;
+std::optional<GltfModel> UserModel::ReadModel(const std::string& file, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<GltfModel> {
+        *error = ErrorLine(file, OneLine(why));
+        return std::nullopt;
     };
     if (!EndsWith(file, ".gltf") && !EndsWith(file, ".glb"))
         return fail("a model must be a glTF 2.0 file ending in .gltf or .glb");
     std::string why;
-    auto mesh = GltfLoader::Load(file, why);
-    if (!mesh) return fail(why.empty() ? "it cannot be read" : why);
-    if (!mesh->IsValid(why)) return fail(why);
-    if (mesh->triangleCount() == 0) return fail("it has no triangles");
-    for (const Vector3& p : mesh->positions)
+    auto model = GltfLoader::LoadModel(file, why);
+    if (!model) return fail(why.empty() ? "it cannot be read" : why);
+    Mesh& mesh = *model->mesh;
+    if (!mesh.IsValid(why)) return fail(why);
+    if (mesh.triangleCount() == 0) return fail("it has no triangles");
+    for (const Vector3& p : mesh.positions)
         if (!Finite(p)) return fail("it has a vertex that is not a finite number");
-    mesh->RecalculateBounds();
-    const Vector3 size = mesh->bounds().size();
+    mesh.RecalculateBounds();
+    const Vector3 size = mesh.bounds().size();
     if (!(std::max({size.x, size.y, size.z}) > 0)) return fail("it has no extent");
-    return mesh;
+    return model;
+}
+
+std::shared_ptr<Mesh> UserModel::Read(const std::string& file, std::string* error) {
+    auto model = ReadModel(file, error);
+    return model ? model->mesh : nullptr;
 }
 
 std::shared_ptr<Mesh> UserModel::Fitted(const Mesh& mesh, float size) {
@@ -87,9 +130,15 @@ std::shared_ptr<Mesh> UserModel::Fitted(const Mesh& mesh, float size) {
     return fitted;
 }
 
-void UserModel::Replace(DemoModel& slot, const Mesh& mesh) {
+std::shared_ptr<Mesh> UserModel::Placed(const Mesh& mesh, const DemoModel& slot) {
+    auto fitted = Fitted(mesh, slot.fitSize);
+    if (slot.floor) StandOn(*fitted, slot.transform(), FloorTop(*slot.floor));
+    return fitted;
+}
+
+void UserModel::Replace(DemoModel& slot, const GltfModel& model) {
     GameObject& root = *slot.gameObject();
-    std::shared_ptr<Material> material = ModelMaterial(root);
+    if (!slot.demoMaterial) slot.demoMaterial = ModelMaterial(root);
     for (Transform* part : root.transform().children())
         part->gameObject()->SetActive(false);
     for (Collider* c : root.GetComponents<Collider>()) {
@@ -98,28 +147,40 @@ void UserModel::Replace(DemoModel& slot, const Mesh& mesh) {
     }
     auto* filter = root.GetComponent<MeshFilter>();
     if (!filter) filter = root.AddComponent<MeshFilter>();
-    filter->SetMesh(Fitted(mesh, slot.fitSize));
+    filter->SetMesh(Placed(*model.mesh, slot));
     auto* renderer = root.GetComponent<MeshRenderer>();
     if (!renderer) renderer = root.AddComponent<MeshRenderer>();
-    if (material)
-        renderer->SetSharedMaterials(std::vector<std::shared_ptr<Material>>(
-            size_t(filter->sharedMesh->subMeshCount()), material));
+    if (slot.demoMaterial)
+        renderer->SetSharedMaterials(ModelMaterials(model.looks, slot.demoMaterial,
+                                                    size_t(filter->sharedMesh->subMeshCount())));
     root.AddComponent<MeshCollider>();
 }
 
-bool UserModel::Use(const std::string& file, std::string* error) {
-    auto mesh = Read(file, error);
-    if (!mesh) return false;
-    Forget();
-    S().mesh = mesh;
-    S().listener = SceneManager::AddSceneLoadedListener([](const SceneInfo&) {
-        std::vector<DemoModel*> slots;
-        World::Default().ForEachActiveComponent([&](Component& c) {
-            if (auto* slot = dynamic_cast<DemoModel*>(&c)) slots.push_back(slot);
-        });
-        for (DemoModel* slot : slots)
-            Replace(*slot, *S().mesh);
+namespace {
+
+void ReplaceInScene() {
+    std::vector<DemoModel*> slots;
+    World::Default().ForEachActiveComponent([&](Component& c) {
+        if (auto* slot = dynamic_cast<DemoModel*>(&c)) slots.push_back(slot);
     });
+    for (DemoModel* slot : slots)
+        UserModel::Replace(*slot, *S().model);
+}
+
+}  // namespace
+
+bool UserModel::Use(const std::string& file, std::string* error) {
+    auto model = ReadModel(file, error);
+    if (!model) return false;
+    Forget();
+    S().model = std::move(model);
+    S().listener = SceneManager::AddSceneLoadedListener([](const SceneInfo&) { ReplaceInScene(); });
+    return true;
+}
+
+bool UserModel::Open(const std::string& file, std::string* error) {
+    if (!Use(file, error)) return false;
+    ReplaceInScene();
     return true;
 }
 

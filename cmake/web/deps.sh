@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds what the browser build must compile for wasm, from Debian packages alone, into a
 # prefix outside the checkout: Bullet, SQLite, FreeType, libogg and libvorbis from Debian's
-# source packages (fetched with apt-get source into the cache), stb, tinygltf, glm,
+# source packages (fetched with apt-get source into the cache), Draco's decoder and
+# meshoptimizer (compressed glTF meshes) from theirs too, stb, tinygltf, glm,
 # nlohmann-json and Boost (header-only Multiprecision, linked in place) from their -dev
 # packages' headers, and GoogleTest from libgtest-dev's sources (for the suites run under
 # node). Each library is built once per prefix; a stamp file marks it done.
@@ -159,6 +160,28 @@ Libs: -L\${prefix}/lib $4
 PC
 }
 
+build_draco() {  # the library alone: no JavaScript glue, tools or tests
+    apt_source draco
+    local b="$SRC/draco-build"
+    rm -rf "$b"
+    # Draco's CMake project asks for EMSCRIPTEN (the SDK's folder) for any wasm build.
+    EMSCRIPTEN=/usr/share/emscripten cmake -S "$SRC/draco" -B "$b" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_CXX_FLAGS_RELEASE="$CFLAGS_WASM" -DCMAKE_CXX_FLAGS="-fexceptions" \
+        -DBUILD_SHARED_LIBS=OFF -DDRACO_JS_GLUE=OFF -DDRACO_TESTS=OFF >/dev/null
+    cmake --build "$b" -j "$JOBS" --target draco_static >/dev/null
+    cp "$b/libdraco.a" "$PREFIX/lib/"
+    (cd "$SRC/draco/src" && find draco -name '*.h' -exec cp --parents {} "$PREFIX/include/" \;)
+    cp "$b/draco/draco_features.h" "$PREFIX/include/draco/"
+    write_pc draco "Draco mesh compression (wasm)" "" -ldraco
+}
+
+build_meshoptimizer() {
+    apt_source meshoptimizer
+    cmake_install "$SRC/meshoptimizer" -DMESHOPT_BUILD_SHARED_LIBS=OFF \
+        -DCMAKE_CXX_FLAGS_RELEASE="$CFLAGS_WASM"
+}
+
 build_headers() {  # header-only libraries, copied from their Debian packages
     rm -rf "$PREFIX/include/glm" "$PREFIX/include/nlohmann" "$PREFIX/include/stb"
     cp -r /usr/include/glm /usr/include/nlohmann /usr/include/stb "$PREFIX/include/"
@@ -232,3 +255,5 @@ done_or_run freetype build_freetype
 done_or_run ogg build_ogg
 done_or_run vorbis build_vorbis
 done_or_run gtest build_gtest
+done_or_run draco build_draco
+done_or_run meshoptimizer build_meshoptimizer

@@ -1,177 +1,214 @@
 #include "engine/render/GltfLoader.h"
 
 #include <tiny_gltf.h>
+
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <functional>
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
-#include <string_view>
 
 #include "engine/core/Files.h"
 #include "engine/core/JsonDepth.h"
+#include "engine/render/detail/GltfAccessors.h"
+#include "engine/render/detail/GltfCompression.h"
+#include "engine/render/detail/GltfDeform.h"
+#include "engine/render/detail/GltfJson.h"
+#include "engine/render/detail/GltfLooks.h"
 
 namespace wb {
 namespace {
 
-// Where accessor `index`'s elements lie in its buffer, checked to fit: element i starts at
-// first + stride * i and holds `components` values of `size` bytes each.
-struct AccessorView {
-    const tinygltf::Accessor* accessor = nullptr;
-    const unsigned char* first = nullptr;
-    size_t stride = 0;
-    int components = 0, size = 0;
+using namespace gltf;
 
-    const unsigned char* Element(size_t i) const { return first + stride * i; }
+constexpr size_t kMaxReason = 120;  // characters of a reason the loader hands back
+
+// The reader's reason as one short line: its first line, data URIs cut to their start (one
+// may hold megabytes), at most kMaxReason characters.
+std::string ShortReason(const std::string& text) {
+    std::string line = text.substr(0, text.find('\n'));
+    for (size_t at = line.find("data:"); at != std::string::npos; at = line.find("data:", at + 1)) {
+        const size_t end = line.find_first_of(" '\"", at);
+        const size_t uriEnd = end == std::string::npos ? line.size() : end;
+        if (uriEnd - at > 24) line.replace(at + 20, uriEnd - at - 20, "...");
+    }
+    if (line.size() > kMaxReason) line = line.substr(0, kMaxReason - 3) + "...";
+    return line.empty() ? "unreadable glTF file" : line;
+}
+
+// The source of a primitive's vertices: its accessors, or its Draco data.
+class PrimitiveSource {
+public:
+    PrimitiveSource(const tinygltf::Model& model, const tinygltf::Primitive& prim)
+        : model_(model), prim_(prim) {}
+
+    bool Open(std::string& error) {
+        draco_ = IsDraco(prim_);
+        return !draco_ || DecodeDraco(model_, prim_, decoded_, error);
+    }
+    bool Has(const std::string& name) const { return prim_.attributes.count(name) > 0; }
+    // Components an element of the attribute has (0 when it has none).
+    int Width(const std::string& name) const {
+        if (draco_ && decoded_.Width(name)) return decoded_.Width(name);
+        auto it = prim_.attributes.find(name);
+        if (it == prim_.attributes.end() || it->second < 0 ||
+            it->second >= int(model_.accessors.size()))
+            return 0;
+        return tinygltf::GetNumComponentsInType(model_.accessors[it->second].type);
+    }
+    bool Floats(const std::string& name, int width, std::vector<float>& out) const {
+        if (draco_ && decoded_.Width(name)) return Narrow(decoded_, name, width, out);
+        auto it = prim_.attributes.find(name);
+        return it != prim_.attributes.end() && ReadFloats(model_, it->second, width, out);
+    }
+    // The triangle list's indices; `given` false when the primitive has none.
+    bool Indices(std::vector<uint32_t>& out, bool& given) const {
+        given = draco_ || prim_.indices >= 0;
+        if (draco_) out = decoded_.indices;
+        return draco_ || prim_.indices < 0 || ReadIndices(model_, prim_.indices, out);
+    }
+
+private:
+    static bool Narrow(const DracoPrimitive& d, const std::string& name, int width,
+                       std::vector<float>& out) {
+        const int has = d.Width(name);
+        if (has < width) return false;
+        const std::vector<float>& all = d.attributes.at(name);
+        out.resize(d.vertices * width);
+        for (size_t v = 0; v < d.vertices; ++v)
+            for (int c = 0; c < width; ++c)
+                out[v * width + c] = all[v * has + c];
+        return true;
+    }
+    const tinygltf::Model& model_;
+    const tinygltf::Primitive& prim_;
+    bool draco_ = false;
+    DracoPrimitive decoded_;
 };
 
-// a + b * c, false if it does not fit in size_t.
-bool CheckedSpan(size_t a, size_t b, size_t c, size_t& out) {
-    size_t product = 0;
-    return !__builtin_mul_overflow(b, c, &product) && !__builtin_add_overflow(a, product, &out);
-}
-
-bool ViewOf(const tinygltf::Model& model, int index, AccessorView& out) {
-    if (index < 0 || index >= int(model.accessors.size())) return false;
-    const tinygltf::Accessor& a = model.accessors[index];
-    if (a.bufferView < 0 || a.bufferView >= int(model.bufferViews.size())) return false;
-    const tinygltf::BufferView& view = model.bufferViews[a.bufferView];
-    if (view.buffer < 0 || view.buffer >= int(model.buffers.size())) return false;
-    const tinygltf::Buffer& buffer = model.buffers[view.buffer];
-    int components = tinygltf::GetNumComponentsInType(a.type);
-    int size = tinygltf::GetComponentSizeInBytes(a.componentType);
-    if (components <= 0 || size <= 0 || a.count == 0) return false;
-    if (a.count > GltfLoader::kMaxVertices * 3) return false;  // more than a model may have
-    size_t elementBytes = size_t(components) * size;
-    size_t stride = view.byteStride ? view.byteStride : elementBytes;
-    // The view lies in its buffer and the accessor's last element in its view, every sum
-    // checked: offsets and counts come from the file and may be anything.
-    size_t viewEnd = 0, last = 0, end = 0;
-    if (!CheckedSpan(view.byteOffset, view.byteLength, 1, viewEnd) || viewEnd > buffer.data.size())
-        return false;
-    if (stride < elementBytes || !CheckedSpan(a.byteOffset, stride, a.count - 1, last) ||
-        !CheckedSpan(last, elementBytes, 1, end) || end > view.byteLength)
-        return false;
-    out = {&a, buffer.data.data() + view.byteOffset + a.byteOffset, stride, components, size};
+// Triangles of a list, strip or fan, as a list (a strip's every other triangle turned so
+// all face the same way).
+bool TriangleList(int mode, std::vector<uint32_t>& indices) {
+    if (mode == TINYGLTF_MODE_TRIANGLES || mode == -1) {
+        indices.resize(indices.size() / 3 * 3);
+        return true;
+    }
+    if (mode != TINYGLTF_MODE_TRIANGLE_STRIP && mode != TINYGLTF_MODE_TRIANGLE_FAN) return false;
+    std::vector<uint32_t> list;
+    for (size_t i = 0; i + 2 < indices.size(); ++i) {
+        if (mode == TINYGLTF_MODE_TRIANGLE_FAN)
+            list.insert(list.end(), {indices[0], indices[i + 1], indices[i + 2]});
+        else if (i % 2 == 0)
+            list.insert(list.end(), {indices[i], indices[i + 1], indices[i + 2]});
+        else
+            list.insert(list.end(), {indices[i + 1], indices[i], indices[i + 2]});
+    }
+    indices = std::move(list);
     return true;
 }
 
-// Reads accessor `index` as `count` floats per element (normalised integers scaled to 0..1).
-bool ReadFloats(const tinygltf::Model& model, int index, int count, std::vector<float>& out) {
-    AccessorView v;
-    if (!ViewOf(model, index, v) || v.components < count) return false;
-    const tinygltf::Accessor& a = *v.accessor;
-    out.resize(a.count * count);
-    for (size_t i = 0; i < a.count; ++i) {
-        const unsigned char* p = v.Element(i);
-        for (int c = 0; c < count; ++c) {
-            const unsigned char* q = p + size_t(c) * v.size;
-            float f = 0;
-            switch (a.componentType) {
-                case TINYGLTF_COMPONENT_TYPE_FLOAT:
-                    std::memcpy(&f, q, 4);
-                    break;
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-                    f = *q / 255.0f;
-                    break;
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-                    uint16_t s;
-                    std::memcpy(&s, q, 2);
-                    f = s / 65535.0f;
-                    break;
-                }
-                default:
-                    return false;
-            }
-            out[i * count + c] = f;
-        }
-    }
-    return true;
+// Where a primitive's node puts it: the node's placement, or a skin's pose.
+struct NodeContext {
+    const tinygltf::Node* node = nullptr;
+    const std::vector<Matrix4>* placements = nullptr;
+    int index = 0;
+};
+
+// Vertex i's placement, in the file's axes.
+struct Pose {
+    Matrix4 one{1};
+    std::vector<Matrix4> each;  // a skin's: one a vertex
+    const Matrix4& At(size_t i) const { return each.empty() ? one : each[i]; }
+};
+
+bool PoseOf(const tinygltf::Model& model, const tinygltf::Primitive& prim, const NodeContext& ctx,
+            size_t vertices, Pose& pose) {
+    pose.one = (*ctx.placements)[ctx.index];
+    const int skin = ctx.node->skin;
+    if (skin < 0 || skin >= int(model.skins.size()) || !prim.attributes.count("JOINTS_0") ||
+        !prim.attributes.count("WEIGHTS_0"))
+        return true;
+    return SkinMatrices(model, prim, model.skins[skin], *ctx.placements, vertices, pose.each);
 }
 
-bool ReadIndices(const tinygltf::Model& model, int index, std::vector<uint32_t>& out) {
-    AccessorView v;
-    if (!ViewOf(model, index, v)) return false;
-    out.resize(v.accessor->count);
-    for (size_t i = 0; i < v.accessor->count; ++i) {
-        const unsigned char* p = v.Element(i);
-        uint32_t value = 0;
-        if (v.size == 1) value = *p;
-        if (v.size == 2) {
-            uint16_t s;
-            std::memcpy(&s, p, 2);
-            value = s;
-        }
-        if (v.size == 4) std::memcpy(&value, p, 4);
-        out[i] = value;
+// The vertices, posed and turned into the engine's axes, into `out`.
+void PutVertices(const std::vector<float>& pos, const std::vector<float>& nrm, const Pose& pose,
+                 Mesh& out) {
+    const Matrix4 mirror = glm::scale(Matrix4(1), Vector3(1, 1, -1));
+    const size_t n = pos.size() / 3;
+    glm::mat3 normalMatrix(1);
+    for (size_t i = 0; i < n; ++i) {
+        const Matrix4 m = mirror * pose.At(i);
+        out.positions.push_back(
+            Vector3(m * Vector4(pos[i * 3], pos[i * 3 + 1], pos[i * 3 + 2], 1)));
+        if (nrm.empty()) continue;
+        if (i == 0 || !pose.each.empty()) normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
+        const Vector3 normal = normalMatrix * Vector3(nrm[i * 3], nrm[i * 3 + 1], nrm[i * 3 + 2]);
+        const float length = glm::length(normal);
+        out.normals.push_back(length > 0 && std::isfinite(length) ? normal / length : Vec3::up);
     }
-    return true;
 }
 
-Matrix4 NodeMatrix(const tinygltf::Node& n) {
-    if (n.matrix.size() == 16) {
-        Matrix4 m;
-        for (int i = 0; i < 16; ++i)
-            glm::value_ptr(m)[i] = float(n.matrix[i]);
-        return m;
+void PutColors(const PrimitiveSource& src, size_t n, Mesh& out) {
+    const int width = std::min(src.Width("COLOR_0"), 4);
+    std::vector<float> c;
+    if (width < 3 || !src.Floats("COLOR_0", width, c) || c.size() != n * width) return;
+    for (size_t i = 0; i < n; ++i) {
+        const float* v = &c[i * width];
+        out.colors.push_back(LinearToDisplay(Color(v[0], v[1], v[2], width == 4 ? v[3] : 1)));
     }
-    Matrix4 m(1);
-    if (n.translation.size() == 3)
-        m = glm::translate(m, Vector3(n.translation[0], n.translation[1], n.translation[2]));
-    if (n.rotation.size() == 4)
-        m *= glm::mat4_cast(Quaternion(float(n.rotation[3]), float(n.rotation[0]),
-                                       float(n.rotation[1]), float(n.rotation[2])));
-    if (n.scale.size() == 3) m = glm::scale(m, Vector3(n.scale[0], n.scale[1], n.scale[2]));
-    return m;
 }
 
-// One triangle primitive, placed by `placement` (in the file's axes), as a mesh in ours.
+void PutUvs(const PrimitiveSource& src, int set, size_t n, Mesh& out) {
+    std::vector<float> uv;
+    const std::string name = "TEXCOORD_" + std::to_string(set);
+    if (!src.Floats(src.Has(name) ? name : "TEXCOORD_0", 2, uv) || uv.size() != n * 2) return;
+    for (size_t i = 0; i < n; ++i)
+        out.uvs.push_back(Vector2(uv[i * 2], 1 - uv[i * 2 + 1]));
+}
+
+// The weights of the morph targets: the node's, else the mesh's.
+const std::vector<double>& MorphWeights(const tinygltf::Model& model, const NodeContext& ctx) {
+    if (!ctx.node->weights.empty()) return ctx.node->weights;
+    return model.meshes[ctx.node->mesh].weights;
+}
+
 bool ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim,
-                   const Matrix4& placement, Mesh& out, std::string& error) {
-    auto attribute = [&](const char* name) {
-        auto it = prim.attributes.find(name);
-        return it == prim.attributes.end() ? -1 : it->second;
-    };
-    std::vector<float> pos, nrm, uv, tan, col;
-    if (!ReadFloats(model, attribute("POSITION"), 3, pos)) {
+                   const NodeContext& ctx, Looks& looks, Mesh& out, GltfLook& look,
+                   std::string& error) {
+    PrimitiveSource src(model, prim);
+    if (!src.Open(error)) return false;
+    std::vector<float> pos, nrm;
+    if (!src.Floats("POSITION", 3, pos)) {
         error = "a primitive without readable positions";
         return false;
     }
-    size_t n = pos.size() / 3;
-    const Matrix4 mirror = glm::scale(Matrix4(1), Vector3(1, 1, -1));
-    Matrix4 m = mirror * placement;
-    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
-    // Mirroring z turns the file's counter-clockwise fronts into our clockwise ones only if
-    // the order of each triangle is reversed; a node that mirrors by itself cancels that.
-    bool reverse = glm::determinant(glm::mat3(placement)) >= 0;
-    for (size_t i = 0; i < n; ++i)
-        out.positions.push_back(
-            Vector3(m * Vector4(pos[i * 3], pos[i * 3 + 1], pos[i * 3 + 2], 1)));
-    if (ReadFloats(model, attribute("NORMAL"), 3, nrm) && nrm.size() == n * 3)
-        for (size_t i = 0; i < n; ++i)
-            out.normals.push_back(
-                glm::normalize(normalMatrix * Vector3(nrm[i * 3], nrm[i * 3 + 1], nrm[i * 3 + 2])));
-    if (ReadFloats(model, attribute("TEXCOORD_0"), 2, uv) && uv.size() == n * 2)
-        for (size_t i = 0; i < n; ++i)
-            out.uvs.push_back(Vector2(uv[i * 2], 1 - uv[i * 2 + 1]));
-    if (ReadFloats(model, attribute("COLOR_0"), 3, col) && col.size() == n * 3) {
-        std::vector<float> rgba;
-        bool alpha = ReadFloats(model, attribute("COLOR_0"), 4, rgba) && rgba.size() == n * 4;
-        for (size_t i = 0; i < n; ++i)
-            out.colors.push_back(
-                alpha ? Color(rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2], rgba[i * 4 + 3])
-                      : Color(col[i * 3], col[i * 3 + 1], col[i * 3 + 2], 1));
+    const size_t n = pos.size() / 3;
+    if (!src.Floats("NORMAL", 3, nrm) || nrm.size() != n * 3) nrm.clear();
+    Pose pose;
+    if (!ApplyMorphTargets(model, prim, MorphWeights(model, ctx), pos, nrm) ||
+        !PoseOf(model, prim, ctx, n, pose)) {
+        error = prim.targets.empty() ? "a skin that cannot be read" : "unreadable morph targets";
+        return false;
     }
-    if (prim.indices >= 0) {
-        if (!ReadIndices(model, prim.indices, out.indices)) {
-            error = "unreadable indices";
-            return false;
-        }
-    } else {
+    PutVertices(pos, nrm, pose, out);
+    PutColors(src, n, out);
+    int uvSet = 0;
+    look = looks.Of(prim, !out.colors.empty(), uvSet);
+    PutUvs(src, uvSet, n, out);
+    bool given = false;
+    if (!src.Indices(out.indices, given)) {
+        error = "unreadable indices";
+        return false;
+    }
+    if (!given)
         for (uint32_t i = 0; i < n; ++i)
             out.indices.push_back(i);
+    if (!TriangleList(prim.mode, out.indices)) {  // points or lines: nothing to draw
+        out.indices.clear();
+        return true;
     }
-    if (reverse)
+    // Mirroring z turns the file's counter-clockwise fronts into our clockwise ones only if
+    // the order of each triangle is reversed; a placement that mirrors by itself cancels that.
+    if (glm::determinant(glm::mat3(pose.At(0))) >= 0)
         for (size_t t = 0; t + 2 < out.indices.size(); t += 3)
             std::swap(out.indices[t + 1], out.indices[t + 2]);
     if (!out.IsValid(error)) return false;
@@ -180,31 +217,38 @@ bool ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim
     return out.IsValid(error);
 }
 
-// Every node under the scene's roots once, with its placement. A file may list a node under
-// several parents or under itself; each node is still visited once (glTF's nodes form
+// The nodes under the scene's roots, each once, parents first. A file may list a node
+// under several parents or under itself; each node is still visited once (glTF's nodes form
 // trees), so the walk stays linear in the file's size and needs no recursion.
-void CollectNodes(const tinygltf::Model& model, const std::vector<int>& roots,
-                  const std::function<void(int, const Matrix4&)>& visit) {
+std::vector<int> SceneNodes(const tinygltf::Model& model, const std::vector<int>& roots) {
     std::vector<bool> seen(model.nodes.size(), false);
-    std::vector<std::pair<int, Matrix4>> stack;
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-        stack.emplace_back(*it, Matrix4(1));
+    std::vector<int> stack(roots.rbegin(), roots.rend()), order;
     while (!stack.empty()) {
-        auto [node, parent] = stack.back();
+        const int node = stack.back();
         stack.pop_back();
         if (node < 0 || node >= int(model.nodes.size()) || seen[node]) continue;
         seen[node] = true;
-        const tinygltf::Node& n = model.nodes[node];
-        Matrix4 m = parent * NodeMatrix(n);
-        if (n.mesh >= 0) visit(n.mesh, m);
-        for (auto child = n.children.rbegin(); child != n.children.rend(); ++child)
-            stack.emplace_back(*child, m);
+        order.push_back(node);
+        const auto& children = model.nodes[node].children;
+        stack.insert(stack.end(), children.rbegin(), children.rend());
     }
+    return order;
+}
+
+// The nodes of the default scene (the first when none is named); every node when the file
+// names a scene it does not have, or has none.
+std::vector<int> NodesToShow(const tinygltf::Model& model) {
+    const int scene = model.defaultScene >= 0 ? model.defaultScene : 0;
+    if (scene < int(model.scenes.size())) return SceneNodes(model, model.scenes[scene].nodes);
+    std::vector<int> all(model.nodes.size());
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i] = int(i);
+    return all;
 }
 
 // File access for tinygltf: regular files only, of a bounded size, names taken as they are
 // and nothing written.
-constexpr size_t kMaxFileBytes = size_t(256) << 20;
+constexpr size_t kMaxFileBytes = GltfLoader::kMaxFileBytes;
 bool FileExists(const std::string& file, void*) {
     std::error_code ec;
     return std::filesystem::is_regular_file(file, ec);
@@ -215,96 +259,105 @@ std::string SameName(const std::string& file, void*) {
 bool ReadWhole(std::vector<unsigned char>* out, std::string* err, const std::string& file, void*) {
     std::string why;
     if (ReadFileLimited(file, kMaxFileBytes, *out, why)) return true;
-    if (err) *err += file + ": " + why + "\n";
+    if (err) *err += std::filesystem::path(file).filename().string() + ": " + why + "\n";
     return false;
 }
 bool WriteNothing(std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {
     if (err) *err = "not written";
     return false;
 }
-// Only the geometry is read: images are left undecoded.
-bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int,
-               const unsigned char*, int, void*) {
-    return true;
-}
-
-// The JSON text of a .glb (its first chunk), or empty if the container is malformed.
-std::string_view GlbJson(const std::vector<unsigned char>& bytes) {
-    if (bytes.size() < 20) return {};
-    uint32_t length = 0;
-    std::memcpy(&length, bytes.data() + 12, 4);
-    if (length > bytes.size() - 20) return {};
-    return std::string_view(reinterpret_cast<const char*>(bytes.data()) + 20, length);
-}
 
 bool ReadModel(const std::string& file, tinygltf::Model& model, std::string& error) {
     std::vector<unsigned char> bytes;
     if (!ReadFileLimited(file, kMaxFileBytes, bytes, error)) return false;
-    bool binary = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
-    std::string_view json =
+    const bool binary = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
+    const std::string_view json =
         binary ? GlbJson(bytes)
                : std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (JsonNestingDepth(json) > kMaxJsonDepth) {
         error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
         return false;
     }
+    if (!PrepareJson(bytes, binary, GltfLoader::KnownExtensions(), error)) return false;
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks({&FileExists, &SameName, &ReadWhole, &WriteNothing, nullptr});
-    loader.SetImageLoader(&SkipImage, nullptr);
+    loader.SetImageLoader(&KeepImageBytes, nullptr);
     std::string err, warn;
-    std::string base = std::filesystem::path(file).parent_path().string();
-    bool ok = binary ? loader.LoadBinaryFromMemory(&model, &err, &warn, bytes.data(),
-                                                   unsigned(bytes.size()), base)
-                     : loader.LoadASCIIFromString(&model, &err, &warn, json.data(),
-                                                  unsigned(json.size()), base);
-    if (!ok) error = err.empty() ? "unreadable glTF file" : err;
-    return ok;
+    const std::string base = std::filesystem::path(file).parent_path().string();
+    const bool ok = binary ? loader.LoadBinaryFromMemory(&model, &err, &warn, bytes.data(),
+                                                         unsigned(bytes.size()), base)
+                           : loader.LoadASCIIFromString(&model, &err, &warn,
+                                                        reinterpret_cast<const char*>(bytes.data()),
+                                                        unsigned(bytes.size()), base);
+    if (!ok) error = ShortReason(err);
+    return ok && DecodeMeshoptViews(model, error);
 }
 
-std::shared_ptr<Mesh> LoadChecked(const std::string& file, std::string& error) {
+std::optional<GltfModel> LoadChecked(const std::string& file, std::string& error) {
     tinygltf::Model model;
-    if (!ReadModel(file, model, error)) return nullptr;
-    auto mesh = std::make_shared<Mesh>();
+    if (!ReadModel(file, model, error)) return std::nullopt;
+    GltfModel out{std::make_shared<Mesh>(), {}};
+    if (model.nodes.empty())  // meshes without nodes: each shown where it is
+        for (size_t m = 0; m < model.meshes.size(); ++m)
+            model.nodes.emplace_back().mesh = int(m);
+    Looks looks(model);
+    const std::vector<Matrix4> placements = NodePlacements(model);
     std::string failure;
-    auto visit = [&](int meshIndex, const Matrix4& placement) {
-        if (meshIndex >= int(model.meshes.size())) return;
-        for (const tinygltf::Primitive& prim : model.meshes[meshIndex].primitives) {
-            if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1) continue;
-            if (mesh->vertexCount() >= GltfLoader::kMaxVertices) {
+    auto visit = [&](const NodeContext& ctx) {
+        for (const tinygltf::Primitive& prim : model.meshes[ctx.node->mesh].primitives) {
+            Mesh part;
+            GltfLook look;
+            if (!ReadPrimitive(model, prim, ctx, looks, part, look, failure) ||
+                part.indices.empty())
+                continue;
+            if (out.mesh->vertexCount() + part.vertexCount() > GltfLoader::kMaxVertices) {
                 failure = "more than " + std::to_string(GltfLoader::kMaxVertices) + " vertices";
                 return;
             }
-            Mesh part;
-            if (ReadPrimitive(model, prim, placement, part, failure)) mesh->AppendSubMesh(part);
+            out.mesh->AppendSubMesh(part);
+            out.looks.push_back(look);
         }
     };
-    int scene = model.defaultScene >= 0 ? model.defaultScene : 0;
-    if (scene < int(model.scenes.size())) {
-        CollectNodes(model, model.scenes[scene].nodes, visit);
-    } else {
-        for (size_t m = 0; m < model.meshes.size(); ++m)
-            visit(int(m), Matrix4(1));
+    const std::vector<int> nodes = NodesToShow(model);
+    for (int node : nodes) {
+        const tinygltf::Node& n = model.nodes[node];
+        if (n.mesh >= 0 && n.mesh < int(model.meshes.size())) visit({&n, &placements, node});
     }
-    if (mesh->indices.empty()) {
+    if (out.mesh->indices.empty()) {
         error = failure.empty() ? "no triangles in the file" : failure;
-        return nullptr;
+        return std::nullopt;
     }
-    mesh->name = std::filesystem::path(file).stem().string();
-    mesh->MarkChanged();
-    return mesh;
+    out.mesh->name = std::filesystem::path(file).stem().string();
+    out.mesh->MarkChanged();
+    return out;
 }
 
 }  // namespace
 
-std::shared_ptr<Mesh> GltfLoader::Load(const std::string& file, std::string& error) {
+bool GltfLook::Authored() const {
+    return baseColorTexture || vertexColors || baseColor != Color(1, 1, 1, 1);
+}
+
+const std::vector<std::string>& GltfLoader::KnownExtensions() {
+    static const std::vector<std::string> known = {
+        "KHR_mesh_quantization", "KHR_draco_mesh_compression", "EXT_meshopt_compression"};
+    return known;
+}
+
+std::optional<GltfModel> GltfLoader::LoadModel(const std::string& file, std::string& error) {
     // Everything below reads counts and offsets from the file: whatever it declares, a
     // failure is this file's, never the program's.
     try {
         return LoadChecked(file, error);
     } catch (const std::exception& e) {
-        error = std::string("cannot read the model: ") + e.what();
-        return nullptr;
+        error = ShortReason(std::string("cannot read the model: ") + e.what());
+        return std::nullopt;
     }
+}
+
+std::shared_ptr<Mesh> GltfLoader::Load(const std::string& file, std::string& error) {
+    auto model = LoadModel(file, error);
+    return model ? model->mesh : nullptr;
 }
 
 }  // namespace wb

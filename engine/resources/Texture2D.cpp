@@ -23,29 +23,52 @@ Texture2D::Texture2D(int width, int height, const Color& fill)
     dirtyAll_ = false;  // a new texture is due whole already (pending_)
 }
 
+namespace {
+
+bool Starts(const uint8_t* bytes, size_t size, const std::initializer_list<uint8_t>& signature) {
+    return size >= signature.size() && std::equal(signature.begin(), signature.end(), bytes);
+}
+bool IsPng(const uint8_t* bytes, size_t size) {
+    return Starts(bytes, size, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'});
+}
+bool IsJpeg(const uint8_t* bytes, size_t size) {
+    return Starts(bytes, size, {0xFF, 0xD8, 0xFF});
+}
+
+}  // namespace
+
 std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::string& file, std::string& error) {
-    std::string why;
+    // The format is checked, not guessed: stb_image would read other formats under a .png name.
+    std::vector<unsigned char> bytes;
+    if (!ReadFileLimited(file, kMaxFileBytes, bytes, error)) return nullptr;
+    if (!IsPng(bytes.data(), bytes.size())) {
+        error = "not a PNG file";
+        return nullptr;
+    }
+    return Decode(bytes.data(), bytes.size(), error);
+}
+
+std::shared_ptr<Texture2D> Texture2D::Decode(const uint8_t* bytes, size_t size,
+                                             std::string& error) {
     auto fail = [&](const std::string& reason) {
         error = reason;
         return nullptr;
     };
+    const bool png = IsPng(bytes, size);
+    if (!png && !IsJpeg(bytes, size)) return fail("not a PNG or JPEG image");
+    if (size > kMaxFileBytes) return fail("an image file larger than allowed");
     // The header is checked before anything is decoded: a small file may declare an image
-    // of gigabytes, and stb_image would read other formats under a .png name.
-    std::vector<unsigned char> bytes;
-    if (!ReadFileLimited(file, kMaxFileBytes, bytes, why)) return fail(why);
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin()))
-        return fail("not a PNG file");
+    // of gigabytes.
     int w = 0, h = 0, n = 0;
-    int size = static_cast<int>(bytes.size());
-    if (!stbi_info_from_memory(bytes.data(), size, &w, &h, &n))
-        return fail("unreadable PNG header");
+    const int length = static_cast<int>(size);
+    if (!stbi_info_from_memory(bytes, length, &w, &h, &n))
+        return fail(png ? "unreadable PNG header" : "unreadable JPEG header");
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || int64_t(w) * h > kMaxPixels)
         return fail("image of " + std::to_string(w) + " x " + std::to_string(h) +
                     " pixels is larger than allowed (" + std::to_string(kMaxSide) + " a side, " +
                     std::to_string(kMaxPixels / 1000000) + " million pixels)");
     stbi_set_flip_vertically_on_load(1);  // row 0 at the bottom
-    unsigned char* data = stbi_load_from_memory(bytes.data(), size, &w, &h, &n, 4);
+    unsigned char* data = stbi_load_from_memory(bytes, length, &w, &h, &n, 4);
     if (!data) return fail(stbi_failure_reason() ? stbi_failure_reason() : "unreadable image");
     auto tex = std::make_shared<Texture2D>(w, h);
     std::copy(data, data + static_cast<size_t>(w) * h * 4, tex->pixels_.begin());
@@ -54,18 +77,22 @@ std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::string& file, std::stri
     return tex;
 }
 
-bool Texture2D::SavePng(const std::string& file, std::string* error) const {
-    std::vector<unsigned char> png;
+std::vector<uint8_t> Texture2D::EncodePng() const {
+    std::vector<uint8_t> png;
     auto append = [](void* context, void* data, int size) {
-        auto* out = static_cast<std::vector<unsigned char>*>(context);
-        out->insert(out->end(), static_cast<unsigned char*>(data),
-                    static_cast<unsigned char*>(data) + size);
+        auto* out = static_cast<std::vector<uint8_t>*>(context);
+        out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
     };
     stbi_flip_vertically_on_write(1);
+    if (!stbi_write_png_to_func(append, &png, width_, height_, 4, pixels_.data(), width_ * 4))
+        png.clear();
+    return png;
+}
+
+bool Texture2D::SavePng(const std::string& file, std::string* error) const {
+    const std::vector<uint8_t> png = EncodePng();
     std::string why = "cannot encode the image";
-    bool ok =
-        stbi_write_png_to_func(append, &png, width_, height_, 4, pixels_.data(), width_ * 4) != 0 &&
-        WriteFileChecked(file, png.data(), png.size(), why);
+    const bool ok = !png.empty() && WriteFileChecked(file, png.data(), png.size(), why);
     if (!ok && error) *error = why;
     return ok;
 }

@@ -27,9 +27,14 @@ public:
     // Loads a PNG (the format is checked, not guessed, and the size is checked before
     // decoding); nullptr with the reason in `error` on failure.
     static std::shared_ptr<Texture2D> LoadPng(const std::string& file, std::string& error);
+    // Decodes a PNG or JPEG image held in memory (the format told by its signature), with
+    // the same checks; nullptr with the reason in `error`.
+    static std::shared_ptr<Texture2D> Decode(const uint8_t* bytes, size_t size, std::string& error);
     // Writes a PNG whole or not at all (a full disk leaves no truncated file); false with
     // the reason in *error.
     bool SavePng(const std::string& file, std::string* error = nullptr) const;
+    // The image as a PNG file's bytes (empty if it cannot be encoded).
+    std::vector<uint8_t> EncodePng() const;
 
     std::string name;
     WrapMode wrapMode = WrapMode::Repeat;

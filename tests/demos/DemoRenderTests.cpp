@@ -7,11 +7,16 @@
 #include <iostream>
 #include <vector>
 
+#include "demos/DemoModel.h"
 #include "demos/SectionDemo.h"
+#include "demos/UserModel.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/resources/Shader.h"
 #include "tests/demos/DemoSceneTest.h"
+#include "tools/demo_art/GlbWriter.h"
+#include "tools/demo_art/SampleModels.h"
 
 namespace wb::test {
 namespace {
@@ -149,6 +154,45 @@ TEST_F(DemoRenderTest, ATubeShowsTheBackgroundThroughTheVase) {
     EXPECT_TRUE(Near(through,
                      Color(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f), 3))
         << through << " vs the background " << background;
+}
+
+// A user's model in its own look: a cube cut into its front face shows the cap's colour in the
+// hole and the model's own colour (its texture, vertex colours or base colour) beside it.
+TEST_F(DemoRenderTest, AModelsOwnColourShowsBesideTheCapColour) {
+    struct Look {
+        const char* model;
+        bool (*own)(const Rgb&);
+    };
+    const Look looks[] = {
+        {"texture-png.glb", [](const Rgb& p) { return p.r > p.g + 60 && p.r > p.b + 60; }},
+        {"vertex-colors.glb", [](const Rgb& p) { return p.g > p.r + 40 && p.g > p.b + 40; }},
+        {"base-color.glb", [](const Rgb& p) { return p.r > p.g + 40 && p.b > p.g + 40; }},
+    };
+    TempFolder dir("wb-model-look");
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.model);
+        const std::string file = dir.path() + "/" + look.model;
+        ASSERT_TRUE(WriteFile(FindSampleModel(look.model).bytes, file));
+        std::string error;
+        ASSERT_TRUE(UserModel::Use(file, &error)) << error;
+        Open("Cube");
+        Find("HatchedCube")->SetActive(false);  // the caps alone
+        const Transform& box = Find("Models/Machine")->transform();
+        const Vector3 middle =
+            Find("Models/Machine")->GetComponent<MeshFilter>()->sharedMesh->bounds().center;
+        const float half = First<DemoModel>()->fitSize / 2;  // the fitted unit box's half edge
+        const Vector3 front = box.TransformPoint(middle - Vector3(0, 0, half));
+        Frames(1);
+        EXPECT_TRUE(look.own(At(front))) << "uncut, the model's own colour " << At(front);
+        const Vector2 p = ScreenOf(front);
+        Drag(p, PixelOffsetBy(p, SectionDemo::CameraDistance(box), {0.3f, 0.4f}));
+        Frames(1);
+        const Vector3 centre(Shader::GetGlobalVector("_SectionPoint"));
+        const Vector3 beside = centre - box.right() * (0.75f * half);
+        EXPECT_TRUE(Near(At(centre), kHousingCap, 6)) << "the cap in the hole " << At(centre);
+        EXPECT_TRUE(look.own(At(beside))) << "the model's colour beside it " << At(beside);
+        UserModel::Forget();
+    }
 }
 
 }  // namespace

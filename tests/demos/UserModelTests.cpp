@@ -73,32 +73,58 @@ TEST_F(UserModelTest, AGoodModelTakesTheDemoModelsPlaceAtItsSizeAndIsCut) {
     ASSERT_TRUE(UserModel::Use(Write("ring.glb", Ring()), &error)) << error;
     Open("Cube");
     GameObject* machine = Find("Models/Machine");
-    const float fit = machine->GetComponent<DemoModel>()->fitSize;
     auto mesh = machine->GetComponent<MeshFilter>()->sharedMesh;
     ASSERT_NE(mesh, nullptr);
-    const Vector3 size = mesh->bounds().size();
-    EXPECT_NEAR(std::max({size.x, size.y, size.z}), fit, 1e-3f);
-    EXPECT_NEAR(glm::length(mesh->bounds().center), 0, 1e-3f) << "centred on the model's place";
     for (Transform* part : machine->transform().children())
         EXPECT_FALSE(part->gameObject()->activeSelf()) << part->gameObject()->name;
     EXPECT_EQ(machine->GetComponent<MeshRenderer>()->sharedMaterial()->shader(),
               "CrossSection/Standard");
 
     // Pressed on the ring's near side, the cube cuts the user's model.
+    const Vector3 middle = mesh->bounds().center;
     const Vector3 onRing =
-        machine->transform().TransformPoint(Vector3(0.88f, 0, 0));  // the tube's middle
+        machine->transform().TransformPoint(middle + Vector3(0.88f, 0, 0));  // the tube's middle
     Frames(1);
     Press(ScreenOf(onRing));
     EXPECT_TRUE(Shader::IsKeywordEnabled("CLIP_CUBE"));
     // On the fitted ring's surface: 0.88 from the axis to the tube's middle, 0.22 thick.
     const Vector3 local = machine->transform().InverseTransformPoint(
-        Vector3(Shader::GetGlobalVector("_SectionPoint")));
+                              Vector3(Shader::GetGlobalVector("_SectionPoint"))) -
+                          middle;
     const float fromMiddle = glm::length(Vector2(std::hypot(local.x, local.z) - 0.88f, local.y));
     EXPECT_NEAR(fromMiddle, 0.22f, 0.02f) << "on the ring's tube, not on the old box";
 
     UserModel::Forget();
     Open("Cube");
     EXPECT_TRUE(Find("Models/Machine/Shaft")->activeSelf()) << "the demo's own model again";
+}
+
+// In every demo the model stands on the floor (neither sunk into it nor floating), centred
+// on the demo model's place across and as large as the scene asks.
+TEST_F(UserModelTest, TheModelStandsOnTheFloorOfEveryDemo) {
+    std::string error;
+    ASSERT_TRUE(UserModel::Use(Write("ring.glb", Ring()), &error)) << error;
+    for (const char* scene : {"Cube", "Pie", "Tubes", "Spheres"}) {
+        SCOPED_TRACE(scene);
+        Open(scene);
+        DemoModel* slot = First<DemoModel>();
+        ASSERT_NE(slot, nullptr);
+        ASSERT_TRUE(slot->floor);
+        const Transform& place = slot->transform();
+        auto mesh = slot->gameObject()->GetComponent<MeshFilter>()->sharedMesh;
+        Vector3 lo(1e9f), hi(-1e9f);
+        for (const Vector3& p : mesh->positions) {
+            lo = glm::min(lo, place.TransformPoint(p));
+            hi = glm::max(hi, place.TransformPoint(p));
+        }
+        const float floor = slot->floor->transform().position().y;
+        EXPECT_GE(lo.y, floor) << "not sunk into the floor";
+        EXPECT_LT(lo.y, floor + 0.01f) << "not floating above it";
+        EXPECT_NEAR(0.5f * (lo.x + hi.x), place.position().x, 1e-3f);
+        EXPECT_NEAR(0.5f * (lo.z + hi.z), place.position().z, 1e-3f);
+        const Vector3 size = mesh->bounds().size();  // in the model's own axes
+        EXPECT_NEAR(std::max({size.x, size.y, size.z}), slot->fitSize, 1e-3f);
+    }
 }
 
 TEST_F(UserModelTest, DamagedModelFilesAreRefusedOrReadNeverCrash) {

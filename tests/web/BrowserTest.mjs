@@ -8,8 +8,14 @@
 //   Save picture offers the PNG as a download and keeps no copy in the page's memory;
 // - levelPart read after a reload, and in a new tab after the old one closed, is the level
 //   reached (2), from browser storage;
-// - the service worker keeps the build: with the network off the page loads and draws.
+// - the service worker keeps the build: with the network off the page loads and draws;
+// - in the cube demo "Open model…" takes a .glb through the file picker and the demo draws it
+//   (the red box's colour on the canvas); a damaged file shows one short message and the box
+//   stays; a model dropped on the page takes its place (a green box).
 // Prints one line per check and "N passed, N failed"; exits 1 on any failure.
+import fs from 'fs';
+import path from 'path';
+import { fileURLToPath } from 'url';
 import { decodePng, launch, serve, waitFor, watch, widgetBox } from './PageDriver.mjs';
 
 const site = process.argv[2] || 'build-web/site';
@@ -98,6 +104,68 @@ async function storedLevel(page, log, how) {
     return line.match(/levelPart (\d+)/)[1];
 }
 
+// Pixels of the canvas's middle that are clearly red (the red box's lit faces), or green.
+async function redPixels(page, green = false) {
+    const view = page.viewportSize();
+    const png = decodePng(await page.screenshot({
+        clip: {x: 0, y: view.height * 0.25, width: view.width, height: view.height * 0.5}, scale: 'css'}));
+    let n = 0;
+    for (let i = 0; i < png.width * png.height; ++i) {
+        const [r, g, b] = [png.rgba[i * 4], png.rgba[i * 4 + 1], png.rgba[i * 4 + 2]];
+        const [main, x, y] = green ? [g, r, b] : [r, g, b];
+        if (main > 120 && main > 2 * x && main > 2 * y) ++n;
+    }
+    return n;
+}
+
+async function chooseFile(page, file) {
+    const chooser = page.waitForEvent('filechooser', {timeout: 20000});
+    await page.click('#open-model');
+    await (await chooser).setFiles(file);
+}
+
+async function openModel(page, log) {
+    await page.goto(server.url + '?scene=cube');
+    await firstFrame(page);
+    await waitFor('the Open model control', () => page.evaluate(
+        () => !document.getElementById('model-bar').hidden), 60);
+    const before = await redPixels(page);
+    const redBox = path.join(path.dirname(fileURLToPath(import.meta.url)), 'RedBox.glb');
+    await chooseFile(page, redBox);
+    const drawn = await waitFor('the opened model to be drawn', async () => {
+        const n = await redPixels(page);
+        return n > 2000 ? n : 0;
+    }, 60);
+    check('Open model… takes a .glb through the file picker and the demo draws it',
+          before < 100 && drawn > 2000, `${before} red pixels before, ${drawn} after`);
+    await chooseFile(page, {name: 'broken.glb', mimeType: 'model/gltf-binary',
+                            buffer: Buffer.from('glTF, but not really a model at all')});
+    const text = await waitFor('the message on the page', () => page.evaluate(() => {
+        const m = document.getElementById('model-message');
+        return m.hidden ? '' : m.textContent;
+    }), 30);
+    await page.waitForTimeout(500);
+    const kept = await redPixels(page);
+    check('a damaged file shows one short message naming it, and the demo keeps its model',
+          text.includes('broken.glb') && text.length < 200 && !text.includes('\n') && kept > 2000,
+          `"${text}"; ${kept} red pixels`);
+    const here = path.dirname(fileURLToPath(import.meta.url));
+    const bytes = [...fs.readFileSync(path.join(here, 'GreenBox.glb'))];
+    const dropped = await page.evaluateHandle((b) => {
+        const data = new DataTransfer();
+        data.items.add(new File([new Uint8Array(b)], 'GreenBox.glb', {type: 'model/gltf-binary'}));
+        return data;
+    }, bytes);
+    await page.dispatchEvent('canvas', 'drop', {dataTransfer: dropped});
+    const green = await waitFor('the dropped model to be drawn', async () => {
+        const n = await redPixels(page, true);
+        return n > 2000 ? n : 0;
+    }, 60);
+    check('a model dropped on the page takes the demo model\'s place', green > 2000,
+          `${green} green pixels, ${await redPixels(page)} red`);
+    check('no error on the console while opening models', log.errors.length === 0, log.errors.join(' | '));
+}
+
 const server = await serve(site);
 const browser = await launch({pixelRatio: 3});
 try {
@@ -126,6 +194,9 @@ try {
           controlled && server.requests.length === asked, `${server.requests.length - asked} requests reached the server`);
     await browser.context.setOffline(false);
     check('no error on the console in the new tab', log.errors.length === 0, log.errors.join(' | '));
+
+    page = await browser.context.newPage();
+    await openModel(page, watch(page));
 } catch (e) {
     check('the browser test ran to its end', false, e.message);
 } finally {

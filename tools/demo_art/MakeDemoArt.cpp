@@ -6,6 +6,9 @@
 // unpainted in the painter's mask) and ASSET_ROOT/Models/Demos/Knot.glb (a model to cut
 // with --model: six rings linked round a seventh). Run by hand; the files are kept in the
 // repository.
+//   build/bin/make_demo_art --samples DIR
+// writes the small models of SampleModels.h and the knot into DIR (for the tests that hand each to
+// the program and to the format's validator).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,6 +16,7 @@
 #include "engine/render/MeshGenerators.h"
 #include "engine/resources/Texture2D.h"
 #include "tools/demo_art/GlbWriter.h"
+#include "tools/demo_art/SampleModels.h"
 
 namespace wb {
 namespace {
@@ -75,10 +79,25 @@ bool Write(const Texture2D& t, const std::string& file) {
     return false;
 }
 
+bool WriteSamples(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    bool ok = true;
+    for (const SampleModel& m : SampleModels()) {
+        const bool written = !m.bytes.empty() && WriteFile(m.bytes, dir + "/" + m.name);
+        if (!written)
+            std::fprintf(stderr, "make_demo_art: cannot write %s/%s\n", dir.c_str(),
+                         m.name.c_str());
+        ok = ok && written;
+    }
+    return WriteModel(Knot(), dir + "/knot.glb") && ok;
+}
+
 }  // namespace
 }  // namespace wb
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--samples") return wb::WriteSamples(argv[2]) ? 0 : 1;
     const std::string root = argc > 1 ? argv[1] : "assets";
     const std::string dir = root + "/Textures/Demos";
     std::error_code ec;

@@ -1,6 +1,7 @@
-// Lit cross-section surface: the Standard look on what the clipping keeps. The inside of the
-// kept part (its back faces, seen through the cut) is drawn flat in _SectionColor, so a cut
-// closed mesh looks like a solid with a cap on the cut.
+// Lit cross-section surface: the Standard look (main colour times main texture times the
+// vertex colour, white for a mesh without colours) on what the clipping keeps. The inside of
+// the kept part (its back faces, seen through the cut) is drawn flat in _SectionColor, so a
+// cut closed mesh looks like a solid with a cap on the cut.
 #include "Common/Frame.glsl"
 #include "Common/Lighting.glsl"
 #include "Common/CrossSection.glsl"
@@ -8,6 +9,7 @@
 in vec3 v_WorldPos;
 in vec3 v_Normal;
 in vec2 v_UV;
+in vec4 v_Color;
 
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
@@ -23,7 +25,7 @@ void main() {
         o_Color = vec4(_SectionColor.rgb, 1.0);
         return;
     }
-    vec4 albedo = texture(_MainTex, v_UV) * _Color;
+    vec4 albedo = texture(_MainTex, v_UV) * _Color * v_Color;
     vec3 lit = Lighting(albedo.rgb, normalize(v_Normal), v_WorldPos, _Glossiness);
     o_Color = vec4(lit + _EmissionColor.rgb, albedo.a);
 }
