@@ -104,6 +104,12 @@ function(wb_add_test)
     set_tests_properties(${A_NAME} PROPERTIES
         ENVIRONMENT "SDL_AUDIODRIVER=dummy;WB_SOURCE_DIR=${PROJECT_SOURCE_DIR};WB_BIN_DIR=${CMAKE_BINARY_DIR}/bin"
         TIMEOUT 600)
+    if(WB_SANITIZE MATCHES "address")
+        # The programs a test starts (the game itself) take the test programs' sanitizer
+        # default (tests/support/TestMain.cpp) from the environment.
+        set_tests_properties(${A_NAME} PROPERTIES
+            ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::intercept_tls_get_addr=0")
+    endif()
     if(A_LABELS)
         set_tests_properties(${A_NAME} PROPERTIES LABELS "${A_LABELS}")
     endif()

@@ -14,6 +14,8 @@ JOBS="${2:-2}"
 CACHE="$(dirname "$PREFIX")"
 SRC="$PREFIX/src"
 TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+# apt-get that waits for a lock another apt holds (two checkouts building at once).
+APT_GET="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/apt-get-waiting"
 CFLAGS_WASM="-O2"
 mkdir -p "$SRC" "$PREFIX/include" "$PREFIX/lib/pkgconfig" "$PREFIX/share/cmake"
 
@@ -55,9 +57,9 @@ deb-src http://deb.debian.org/debian $codename main
 deb-src http://deb.debian.org/debian $codename-updates main
 deb-src http://deb.debian.org/debian-security $codename-security main
 LIST
-        apt-get "${opts[@]}" update -qq
+        "$APT_GET" "${opts[@]}" update -qq
     fi
-    (cd "$apt/downloads" && apt-get "${opts[@]}" source --download-only -qq "$1" >/dev/null)
+    (cd "$apt/downloads" && "$APT_GET" "${opts[@]}" source --download-only -qq "$1" >/dev/null)
     local dsc
     dsc=$(ls -t "$apt/downloads/$1"_*.dsc | head -1)
     rm -rf "$SRC/$1"

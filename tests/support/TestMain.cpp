@@ -60,6 +60,22 @@ private:
 
 }  // namespace
 
+// AddressSanitizer's defaults for every test program (ASAN_OPTIONS still overrides them).
+// Its __tls_get_addr hook records each thread's dynamic TLS blocks for the leak check to scan,
+// and guesses a block's extent from a header older C libraries put before it whenever the
+// block starts 16 bytes into a page. Today's glibc allocates those blocks with plain malloc,
+// so the "header" it reads is the sanitizer's own chunk header: a range such as
+// 0x1309-0x180000240b that the leak checker's tracer then scans and dies on ("Tracer caught
+// signal 11") after every test passed. Whether a block lands there depends on the heap's
+// layout (the length of the checkout's path is enough to move it), so a suite that loads the
+// GL driver failed every time in some folders. Without the hook nothing is lost: the leak
+// checker already counts every block the dynamic linker allocates, those TLS blocks included,
+// as reachable, and the hook serves no error check of AddressSanitizer's own.
+extern "C" const char* __asan_default_options();
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new BaseContext);
