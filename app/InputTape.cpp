@@ -68,8 +68,11 @@ public:
         }
         if (key == "levelPart" && w.size() == 2 && !level_) {
             level_ = true;
-            return Check(ToInt(w[1], -2147483647L - 1, 2147483647L, tape_.levelPart), why,
-                         "levelPart");
+            // What the game writes (a level), or 0 for a run that began with none stored.
+            if (!ToInt(w[1], 0, LevelProgress::kLevelCount, tape_.levelPart))
+                return Fail(why, "a bad levelPart line (0, none stored, or a level 1 to " +
+                                     std::to_string(LevelProgress::kLevelCount) + ")");
+            return true;
         }
         if (key == "clock" && w.size() == 3) return Clock(w, why);
         if (key == "end" && w.size() == 2) return End(w[1], why);
@@ -216,6 +219,7 @@ std::unique_ptr<InputTape> InputTape::Replay(const std::string& file, std::strin
 void InputTape::Begin(Application& app) {
     app_ = &app;
     if (!replay_) return;
+    // Into this run's settings only: a replay opens them in memory (Settings::OpenInMemory).
     if (replay_->levelPart == 0)
         Settings::DeleteKey(LevelProgress::kKey);
     else

@@ -12,9 +12,11 @@
 //   213 up 0 360 96
 //   end 5021
 //
-// A replay opens the same scene at the same size with the same stored level, gives every
-// frame its recorded length and its recorded input (live input is dropped) and stops after
-// the recorded last frame, so the run ends in the state the recorded one did.
+// The stored level is 0 when the recorded run began with none, else a level 1 to 4. A
+// replay runs on a copy of the settings in memory (the player's stored data stays as it
+// was), opens the same scene at the same size with the same stored level, gives every frame
+// its recorded length and its recorded input (live input is dropped) and stops after the
+// recorded last frame, so the run ends in the state the recorded one did.
 #pragma once
 
 #include <memory>

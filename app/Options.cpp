@@ -86,7 +86,9 @@ const std::vector<OptionRow>& Rows() {
          [](AppOptions& o, const std::string& v) { return !(o.recordAudio = v).empty(); }},
         {"--record", "FILE", "write every input event into FILE with its frame",
          [](AppOptions& o, const std::string& v) { return !(o.recordFile = v).empty(); }},
-        {"--replay", "FILE", "play FILE's input back (in the recording's scene and size)",
+        {"--replay", "FILE",
+         "play FILE's input back (in the recording's scene and size; the stored settings are "
+         "left as they were)",
          [](AppOptions& o, const std::string& v) { return !(o.replayFile = v).empty(); }},
         {"--width", "PIXELS", "window or frame width (default 720)",
          [](AppOptions& o, const std::string& v) { return ToInt(v, o.width, 64, 8192); }},

@@ -54,7 +54,12 @@ bool Program::Start(const AppOptions& given) {
     if (!platform_) return Fail(error);
     SetCurrentPlatform(platform_.get());  // the context's link to it, dropped with the context
 
-    Settings::Open(options.dataDir.empty() ? Settings::DefaultDataDir() : options.dataDir);
+    const std::string dataDir =
+        options.dataDir.empty() ? Settings::DefaultDataDir() : options.dataDir;
+    if (options.replayFile.empty())
+        Settings::Open(dataDir);
+    else
+        Settings::OpenInMemory(dataDir);  // a replay leaves the player's stored data as it was
     RegisterEverything();
     if (!options.model.empty() && !UserModel::Use(options.model, &error)) return Fail(error);
     // A demo tour writes a frame at the end of each gesture rather than every frame.

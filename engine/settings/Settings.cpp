@@ -414,6 +414,21 @@ bool Settings::Open(const std::string& dataDir) {
     return false;
 }
 
+void Settings::OpenInMemory(const std::string& dataDir) {
+    Close();
+    State& s = S();
+    s.dir = dataDir;
+    s.path = (fs::path(dataDir) / "wishbottle.db").string();
+    s.problem.clear();
+    std::error_code ec;
+    const bool readable = NotARegularFile(s.path).empty() && fs::is_regular_file(s.path, ec);
+    sqlite3* source = readable ? OpenForReading(s.path) : nullptr;
+    s.db = NewMemoryDatabase();
+    if (s.db && source) CarryRows(source, "settings", s.db);
+    sqlite3_close(source);
+    s.inMemory = true;
+}
+
 void Settings::Close() {
     if (S().db) sqlite3_close(S().db);
     S().db = nullptr;

@@ -39,6 +39,10 @@ public:
     // Opens (or creates) DIR/wishbottle.db; creates DIR if needed. Returns false, after a
     // log line, if no database can be had there (settings then live in memory only).
     static bool Open(const std::string& dataDir);
+    // For a run that must leave the stored settings as they are (a replay): a copy of what
+    // DIR/wishbottle.db holds, read without writing anything (nothing is made if it is not
+    // there), kept in memory for this run. CanSave() is false; no save problem is told.
+    static void OpenInMemory(const std::string& dataDir);
     static void Close();
     static bool IsOpen();
     // Changes reach the file (false while settings live in memory only).

@@ -14,6 +14,7 @@
 #include "app/Program.h"
 #include "engine/core/Value.h"
 #include "engine/render/gl/RenderSystem.h"
+#include "engine/settings/Settings.h"
 #include "tests/support/SceneHarness.h"
 
 namespace wb::test {
@@ -158,6 +159,10 @@ TEST_F(RunToolsTest, ARecordingThatCannotBeUsedIsRefusedWithTheReason) {
         {"wishbottle input 1\nsize 10 10\n", "line 2: a bad size line"},
         {"wishbottle input 1\nclock 1 0.02\nend 3\n", "the scene, size or levelPart is missing"},
         {head + "clock 1 0.02\nend 9\n" + std::string(300, 'x') + "\n", "line 7: a line too long"},
+        {"wishbottle input 1\nscene 1\nsize 720 1280\nlevelPart 99\n", "line 4: a bad levelPart"},
+        {"wishbottle input 1\nscene 1\nsize 720 1280\nlevelPart -2147483648\n",
+         "line 4: a bad levelPart"},
+        {"wishbottle input 1\nscene 1\nsize 720 1280\nlevelPart 5\n", "line 4: a bad levelPart"},
     };
     for (const Case& c : cases) {
         Write(Path("bad"), c.text);
@@ -174,6 +179,38 @@ TEST_F(RunToolsTest, ARecordingThatCannotBeUsedIsRefusedWithTheReason) {
     ASSERT_NE(tape, nullptr) << error;
     EXPECT_EQ(tape->tape()->events.size(), 2u);
     EXPECT_EQ(tape->tape()->endFrame, 3);
+}
+
+// A replay plays on a copy of the player's settings: the start screen's level, the tape's
+// stored level and whatever else the run writes stay in memory, and the file is left as it
+// was, to the byte, whatever the tape held.
+TEST_F(RunToolsTest, AReplayLeavesTheStoredSettingsAsTheyWere) {
+    ASSERT_EQ(Run({"--no-render", "--autoplay", "--max-seconds", "3", "--record", Path("rec")}), 0)
+        << err_;
+    const std::string tape = Read(Path("rec"));
+    ASSERT_NE(tape.find("levelPart 0\n"), std::string::npos) << "recorded with none stored";
+    std::string two = tape;
+    two.replace(two.find("levelPart 0\n"), 12, "levelPart 2\n");
+    Write(Path("two"), two);
+    {
+        // The player's own progress, stored since the recording.
+        SceneHarness h;
+        ASSERT_TRUE(Settings::Open(dir_));
+        Settings::SetInt("levelPart", 3);
+        Settings::SetInt("isSound2DMute", 1);
+        Settings::Close();
+    }
+    for (const char* file : {"rec", "two"}) {
+        SCOPED_TRACE(file);
+        const std::string stored = Read(Path("wishbottle.db"));
+        ASSERT_EQ(Run({"--no-render", "--replay", Path(file)}), 0) << err_;
+        EXPECT_TRUE(Read(Path("wishbottle.db")) == stored) << "the settings file changed";
+        SceneHarness h;
+        ASSERT_TRUE(Settings::Open(dir_));
+        EXPECT_EQ(Settings::GetInt("levelPart"), 3);
+        EXPECT_EQ(Settings::GetInt("isSound2DMute"), 1);
+        Settings::Close();
+    }
 }
 
 // Recordings changed at random, byte by byte and line by line: the reader takes what is
