@@ -141,6 +141,17 @@ TEST_F(RunToolsTest, TheDumpSaysWhereThingsAreAndWhatTheyCoverOnScreen) {
     EXPECT_FALSE((*byPath["Canvas/SelectColor"])["shown"].AsBool());
 }
 
+TEST_F(RunToolsTest, ADumpThatCannotBeWrittenFailsTheRun) {
+    Write(Path("file"), "a file where the dump's folder would be");
+    EXPECT_EQ(
+        Run({"--no-render", "--scene", "3", "--max-seconds", "0.5", "--dump", Path("file/dump")}),
+        1);
+    EXPECT_NE(err_.find("SceneDump: cannot write " + Path("file/dump/frame_00001.json")),
+              std::string::npos)
+        << err_;
+    EXPECT_NE(err_.find("the scene dumps could not all be written"), std::string::npos) << err_;
+}
+
 TEST_F(RunToolsTest, ARecordingThatCannotBeUsedIsRefusedWithTheReason) {
     struct Case {
         std::string text, reason;
