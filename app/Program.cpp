@@ -35,7 +35,8 @@ Program::~Program() {
 
 bool Program::Fail(const std::string& message) {
     std::fprintf(stderr, "wishbottle: %s\n", message.c_str());
-    exitCode_ = 2;
+    // A stop asked for while starting (a long model load gives up) ends as a stop does.
+    exitCode_ = StopSignals::Received() ? StopSignals::ExitStatus() : 2;
     return false;
 }
 

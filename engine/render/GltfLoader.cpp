@@ -10,6 +10,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/JsonDepth.h"
+#include "engine/core/StopFlag.h"
 
 namespace wb {
 namespace {
@@ -183,13 +184,15 @@ bool ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim
 // Every node under the scene's roots once, with its placement. A file may list a node under
 // several parents or under itself; each node is still visited once (glTF's nodes form
 // trees), so the walk stays linear in the file's size and needs no recursion.
-void CollectNodes(const tinygltf::Model& model, const std::vector<int>& roots,
+// false if the program was asked to stop meanwhile (a model of many nodes takes a while).
+bool CollectNodes(const tinygltf::Model& model, const std::vector<int>& roots,
                   const std::function<void(int, const Matrix4&)>& visit) {
     std::vector<bool> seen(model.nodes.size(), false);
     std::vector<std::pair<int, Matrix4>> stack;
     for (auto it = roots.rbegin(); it != roots.rend(); ++it)
         stack.emplace_back(*it, Matrix4(1));
     while (!stack.empty()) {
+        if (StopFlag::Raised()) return false;
         auto [node, parent] = stack.back();
         stack.pop_back();
         if (node < 0 || node >= int(model.nodes.size()) || seen[node]) continue;
@@ -200,6 +203,7 @@ void CollectNodes(const tinygltf::Model& model, const std::vector<int>& roots,
         for (auto child = n.children.rbegin(); child != n.children.rend(); ++child)
             stack.emplace_back(*child, m);
     }
+    return true;
 }
 
 // File access for tinygltf: regular files only, of a bounded size, names taken as they are
@@ -280,7 +284,10 @@ std::shared_ptr<Mesh> LoadChecked(const std::string& file, std::string& error) {
     };
     int scene = model.defaultScene >= 0 ? model.defaultScene : 0;
     if (scene < int(model.scenes.size())) {
-        CollectNodes(model, model.scenes[scene].nodes, visit);
+        if (!CollectNodes(model, model.scenes[scene].nodes, visit)) {
+            error = "not read: the program was asked to stop";
+            return nullptr;
+        }
     } else {
         for (size_t m = 0; m < model.meshes.size(); ++m)
             visit(int(m), Matrix4(1));

@@ -5,7 +5,8 @@
 // texture v is flipped to the engine's bottom-up rows. Missing normals are computed, and
 // tangents are computed when the model has uvs. The file is untrusted (players open their
 // own models): every count, offset and index is checked, images are not decoded, buffers are
-// read only from regular files of bounded size, and any failure is returned as an error.
+// read only from regular files of bounded size, and any failure is returned as an error. A
+// stop requested meanwhile (StopFlag: SIGTERM) ends the walk of the nodes with an error.
 #pragma once
 
 #include <memory>
