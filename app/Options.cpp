@@ -144,6 +144,8 @@ std::string HelpText(const std::string& sceneChoices) {
            "A casual 3D craft game: fill a wishing bottle with sand, liquid or water babies,\n"
            "decorate it and watch it shine. Without a display it runs headless. A run prints\n"
            "a digest of the scene's state when it ends (a replay prints the recorded run's).\n"
+           "The game's assets come from $WB_ASSETS when it is set, else from the game's own\n"
+           "folder beside the program (never from the working directory).\n"
            "\noptions:\n";
     for (const auto& s : Rows()) {
         std::string left =
