@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/TapeReading.h"
 #include "engine/app/EngineSystem.h"
 #include "engine/input/InputRecording.h"
 
@@ -31,34 +32,14 @@ namespace wb {
 
 class Application;
 
-struct Tape {
-    int scene = 0;
-    int width = 720, height = 1280;
-    int levelPart = 0;
-    struct Clock {
-        int frame;
-        double seconds;
-    };
-    std::vector<Clock> clocks;  // rising frames, the first at frame 1
-    std::vector<RecordedInput> events;
-    int endFrame = 0;
-
-    // Length of frame `frame`.
-    double FrameLength(int frame) const;
-};
-
-// Reads a recording. The file is the user's and is checked line by line: a malformed line,
-// a value out of range, frames out of order, a missing header line or end line is refused
-// with the line's number and the reason in *error.
-std::optional<Tape> ParseTape(const std::string& text, std::string* error);
-
 class InputTape : public EngineSystem {
 public:
     // Starts writing a recording of a run that opens `scene` at width x height with
     // `levelPart` stored; nullptr with *error when the file cannot be written.
     static std::unique_ptr<InputTape> Record(const std::string& file, int scene, int width,
                                              int height, int levelPart, std::string* error);
-    // Reads a recording to replay; nullptr with *error.
+    // Checks a recording to replay (a regular file, every line), which the replay then reads
+    // as it goes; nullptr with *error.
     static std::unique_ptr<InputTape> Replay(const std::string& file, std::string* error);
     ~InputTape() override;
 
@@ -81,7 +62,8 @@ private:
     std::unique_ptr<Output> out_;  // recording
     double lastLength_ = -1;
     double lastRealtime_ = 0;
-    std::optional<Tape> replay_;
+    std::optional<Tape> replay_;  // its header and end: the lines are read by stream_
+    std::unique_ptr<TapeStream> stream_;
     Application* app_ = nullptr;
 };
 

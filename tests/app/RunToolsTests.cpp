@@ -3,6 +3,7 @@
 // --dump writes the scene tree beside each frame written; a recording handed to --replay is
 // checked line by line, whatever it holds.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -183,12 +184,16 @@ TEST_F(RunToolsTest, ARecordingThatCannotBeUsedIsRefusedWithTheReason) {
     }
     EXPECT_EQ(Run({"--no-render", "--replay", Path("missing")}), 2);
     EXPECT_NE(err_.find("cannot read the recording"), std::string::npos) << err_;
+    ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
+    std::string why;
+    EXPECT_EQ(InputTape::Replay(Path("pipe"), &why), nullptr) << "a pipe is not waited on";
+    EXPECT_NE(why.find("not a regular file"), std::string::npos) << why;
 
     Write(Path("good"), head + "clock 1 0.02\n2 down 0 5 5\n3 key-down escape\nend 3\n");
     std::string error;
     auto tape = InputTape::Replay(Path("good"), &error);
     ASSERT_NE(tape, nullptr) << error;
-    EXPECT_EQ(tape->tape()->events.size(), 2u);
+    EXPECT_EQ(tape->tape()->eventCount, 2u);
     EXPECT_EQ(tape->tape()->endFrame, 3);
 }
 
@@ -222,6 +227,33 @@ TEST_F(RunToolsTest, AReplayLeavesTheStoredSettingsAsTheyWere) {
         EXPECT_EQ(Settings::GetInt("isSound2DMute"), 1);
         Settings::Close();
     }
+}
+
+// Each frame of a replay lasts what the clock line in force says, however many there are.
+TEST_F(RunToolsTest, AReplayGivesEachFrameTheLengthItsClockLineSays) {
+    const double lengths[] = {0.01, 0.01, 0.02, 0.02, 0.02, 0.05, 0.05, 0.0125};
+    std::string tape = "wishbottle input 1\nscene 0\nsize 720 1280\nlevelPart 0\n";
+    for (int frame = 1; frame <= 8; ++frame)
+        if (frame == 1 || lengths[frame - 1] != lengths[frame - 2])
+            tape +=
+                "clock " + std::to_string(frame) + " " + std::to_string(lengths[frame - 1]) + "\n";
+    Write(Path("clocks"), tape + "4 move 10 10\nend 8\n");
+    ASSERT_EQ(Run({"--no-render", "--replay", Path("clocks"), "--dump", Path("dump"),
+                   "--frame-every", "0"}),
+              0)
+        << err_;
+    double time = 0;
+    for (int frame = 1; frame <= 8; ++frame) {
+        SCOPED_TRACE(frame);
+        time += lengths[frame - 1];
+        char name[32];
+        std::snprintf(name, sizeof(name), "dump/frame_%05d.json", frame);
+        std::string error;
+        auto tree = Value::ParseFile(Path(name), error);
+        ASSERT_TRUE(tree) << error;
+        EXPECT_NEAR((*tree)["time"].AsNumber(), time, 1e-9);
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path("dump/frame_00009.json")));
 }
 
 // Recordings changed at random, byte by byte and line by line: the reader takes what is
