@@ -13,6 +13,8 @@
 namespace wb {
 namespace {
 
+static_assert(kTapeLastLevel == LevelProgress::kLevelCount, "a tape carries any level of the game");
+
 std::string Seconds(double s) {
     char text[40];
     std::snprintf(text, sizeof(text), "%.17g", s);  // exact for a double

@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "engine/core/NumberText.h"
-#include "game/LevelProgress.h"
 
 namespace wb {
 namespace {
@@ -86,9 +85,9 @@ public:
         if (key == "levelPart" && w.size() == 2 && !level_) {
             level_ = true;
             // What the game writes (a level), or 0 for a run that began with none stored.
-            if (!ToInt(w[1], 0, LevelProgress::kLevelCount, tape_.levelPart))
+            if (!ToInt(w[1], 0, kTapeLastLevel, tape_.levelPart))
                 return Fail(why, "a bad levelPart line (0, none stored, or a level 1 to " +
-                                     std::to_string(LevelProgress::kLevelCount) + ")");
+                                     std::to_string(kTapeLastLevel) + ")");
             return true;
         }
         if (key == "clock" && w.size() == 3) return Clock(w, why);

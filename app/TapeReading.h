@@ -16,6 +16,9 @@
 namespace wb {
 
 constexpr const char* kTapeFirstLine = "wishbottle input 1";
+// The largest stored level a recording may carry: the game's last level (InputTape.cpp
+// checks it against LevelProgress).
+constexpr int kTapeLastLevel = 4;
 
 struct Tape {
     int scene = 0;
