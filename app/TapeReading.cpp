@@ -40,8 +40,13 @@ bool ReadClock(const std::vector<std::string>& w, Tape::Clock& c) {
 bool IsEventLine(const std::string& line) {
     return !line.empty() && std::isdigit(static_cast<unsigned char>(line[0]));
 }
+// Whose first word is "clock", as the check splits it (Words).
 bool IsClockLine(const std::string& line) {
-    return line.rfind("clock ", 0) == 0;
+    size_t at = 0;
+    while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at])))
+        ++at;
+    return line.compare(at, 5, "clock") == 0 &&
+           (at + 5 == line.size() || std::isspace(static_cast<unsigned char>(line[at + 5])));
 }
 
 // The next line of `in` without its end ("\n" or "\r\n"); false at the end of the file. A
