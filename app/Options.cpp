@@ -87,8 +87,7 @@ const std::vector<OptionRow>& Rows() {
         {"--record", "FILE", "write every input event into FILE with its frame",
          [](AppOptions& o, const std::string& v) { return !(o.recordFile = v).empty(); }},
         {"--replay", "FILE",
-         "play FILE's input back (in the recording's scene and size; the stored settings are "
-         "left as they were)",
+         "play FILE's input back in its scene and size (stored settings untouched)",
          [](AppOptions& o, const std::string& v) { return !(o.replayFile = v).empty(); }},
         {"--width", "PIXELS", "window or frame width (default 720)",
          [](AppOptions& o, const std::string& v) { return ToInt(v, o.width, 64, 8192); }},
