@@ -11,12 +11,6 @@ namespace fs = std::filesystem;
 namespace wb {
 namespace {
 
-std::string ExecutableFolder() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.parent_path().string();
-}
-
 // Where the game's assets may be, in order: beside the executable as built (build/bin in
 // the repository), copied next to it, or installed under its prefix; then the source folder
 // the tests name. Never the working directory: a folder "assets" there is someone else's.
@@ -25,9 +19,11 @@ std::vector<fs::path> Candidates() {
     return {"/assets"};  // the preloaded image
 #else
     std::vector<fs::path> candidates;
-    if (std::string exe = ExecutableFolder(); !exe.empty())
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec)
         for (const char* relative : {"../../assets", "assets", "../share/wishbottle/assets"})
-            candidates.push_back(fs::path(exe) / relative);
+            candidates.push_back(exe.parent_path() / relative);
     if (const char* src = std::getenv("WB_SOURCE_DIR"); src && *src)
         candidates.push_back(fs::path(src) / "assets");
     return candidates;
