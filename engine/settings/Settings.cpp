@@ -241,13 +241,19 @@ sqlite3* NewMemoryDatabase() {
     return db;
 }
 
-// The file opened only for reading, for what it holds: plainly, or (when even the lock files
-// cannot be made, as on a read-only mount) as a file nobody changes.
-sqlite3* OpenForReading(const std::string& path) {
+// The file as an URI that SQLite reads as a file nobody changes: it takes no lock and makes
+// no -wal or -shm file beside it.
+std::string ImmutableUri(const std::string& path) {
     std::string uri = "file:";
     for (char c : path)
         uri += c == '%' ? "%25" : c == '?' ? "%3f" : c == '#' ? "%23" : std::string(1, c);
-    for (const std::string& name : {path, uri + "?immutable=1"}) {
+    return uri + "?immutable=1";
+}
+
+// The file opened only for reading, for what it holds: plainly, or (when even the lock files
+// cannot be made, as on a read-only mount) as a file nobody changes.
+sqlite3* OpenForReading(const std::string& path) {
+    for (const std::string& name : {path, ImmutableUri(path)}) {
         sqlite3* db = nullptr;
         int flags = SQLITE_OPEN_READONLY | (name == path ? 0 : SQLITE_OPEN_URI);
         if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) == SQLITE_OK &&
@@ -421,8 +427,19 @@ void Settings::OpenInMemory(const std::string& dataDir) {
     s.path = (fs::path(dataDir) / "wishbottle.db").string();
     s.problem.clear();
     std::error_code ec;
-    const bool readable = NotARegularFile(s.path).empty() && fs::is_regular_file(s.path, ec);
-    sqlite3* source = readable ? OpenForReading(s.path) : nullptr;
+    sqlite3* source = nullptr;
+    if (NotARegularFile(s.path).empty() && fs::is_regular_file(s.path, ec)) {
+        // Without a write-ahead log beside it the file is whole: read as immutable, it leaves
+        // no trace in the folder. With one (another copy is playing, or one stopped short),
+        // it is read through that log.
+        if (fs::exists(s.path + "-wal", ec))
+            source = OpenForReading(s.path);
+        else if (sqlite3_open_v2(ImmutableUri(s.path).c_str(), &source,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+            sqlite3_close(source);
+            source = nullptr;
+        }
+    }
     s.db = NewMemoryDatabase();
     if (s.db && source) CarryRows(source, "settings", s.db);
     sqlite3_close(source);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "app/InputTape.h"
@@ -216,11 +217,19 @@ TEST_F(RunToolsTest, AReplayLeavesTheStoredSettingsAsTheyWere) {
         Settings::SetInt("isSound2DMute", 1);
         Settings::Close();
     }
+    auto files = [&] {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir_))
+            names.insert(e.path().filename().string());
+        return names;
+    };
     for (const char* file : {"rec", "two"}) {
         SCOPED_TRACE(file);
         const std::string stored = Read(Path("wishbottle.db"));
+        const std::set<std::string> before = files();
         ASSERT_EQ(Run({"--no-render", "--replay", Path(file)}), 0) << err_;
         EXPECT_TRUE(Read(Path("wishbottle.db")) == stored) << "the settings file changed";
+        EXPECT_EQ(files(), before) << "nothing new in the data folder";
         SceneHarness h;
         ASSERT_TRUE(Settings::Open(dir_));
         EXPECT_EQ(Settings::GetInt("levelPart"), 3);
