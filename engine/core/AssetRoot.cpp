@@ -16,7 +16,9 @@ namespace {
 // the tests name. Never the working directory: a folder "assets" there is someone else's.
 std::vector<fs::path> Candidates() {
 #if defined(__EMSCRIPTEN__)
-    return {"/assets"};  // the preloaded image
+    // The page's preloaded image; for the engine's suites run under node on the real file
+    // system, the checkout they are started in (a page has no other working directory).
+    return {"/assets", "assets"};
 #else
     std::vector<fs::path> candidates;
     std::error_code ec;

@@ -4,7 +4,8 @@
 // executable as built (build/bin/../../assets), assets/ beside the executable, the install
 // prefix's share/wishbottle/assets, then $WB_SOURCE_DIR/assets (the tests' environment).
 // Never the working directory, whatever folder named assets it holds. In the browser build,
-// the preloaded /assets. Scenes, prefabs and every resource are paths under it.
+// the preloaded /assets (or, for its test suites under node, assets/ of the checkout they
+// run in). Scenes, prefabs and every resource are paths under it.
 #pragma once
 
 #include <string>
