@@ -12,9 +12,11 @@
 //   213 up 0 360 96
 //   end 5021
 //
-// A replay opens the same scene at the same size with the same stored level, gives every
-// frame its recorded length and its recorded input (live input is dropped) and stops after
-// the recorded last frame, so the run ends in the state the recorded one did.
+// The stored level is 0 when the recorded run began with none, else a level 1 to 4. A
+// replay runs on a copy of the settings in memory (the player's stored data stays as it
+// was), opens the same scene at the same size with the same stored level, gives every frame
+// its recorded length and its recorded input (live input is dropped) and stops after the
+// recorded last frame, so the run ends in the state the recorded one did.
 #pragma once
 
 #include <memory>
@@ -22,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/TapeReading.h"
 #include "engine/app/EngineSystem.h"
 #include "engine/input/InputRecording.h"
 
@@ -29,34 +32,14 @@ namespace wb {
 
 class Application;
 
-struct Tape {
-    int scene = 0;
-    int width = 720, height = 1280;
-    int levelPart = 0;
-    struct Clock {
-        int frame;
-        double seconds;
-    };
-    std::vector<Clock> clocks;  // rising frames, the first at frame 1
-    std::vector<RecordedInput> events;
-    int endFrame = 0;
-
-    // Length of frame `frame`.
-    double FrameLength(int frame) const;
-};
-
-// Reads a recording. The file is the user's and is checked line by line: a malformed line,
-// a value out of range, frames out of order, a missing header line or end line is refused
-// with the line's number and the reason in *error.
-std::optional<Tape> ParseTape(const std::string& text, std::string* error);
-
 class InputTape : public EngineSystem {
 public:
     // Starts writing a recording of a run that opens `scene` at width x height with
     // `levelPart` stored; nullptr with *error when the file cannot be written.
     static std::unique_ptr<InputTape> Record(const std::string& file, int scene, int width,
                                              int height, int levelPart, std::string* error);
-    // Reads a recording to replay; nullptr with *error.
+    // Checks a recording to replay (a regular file, every line), which the replay then reads
+    // as it goes; nullptr with *error.
     static std::unique_ptr<InputTape> Replay(const std::string& file, std::string* error);
     ~InputTape() override;
 
@@ -79,7 +62,8 @@ private:
     std::unique_ptr<Output> out_;  // recording
     double lastLength_ = -1;
     double lastRealtime_ = 0;
-    std::optional<Tape> replay_;
+    std::optional<Tape> replay_;  // its header and end: the lines are read by stream_
+    std::unique_ptr<TapeStream> stream_;
     Application* app_ = nullptr;
 };
 

@@ -86,7 +86,8 @@ const std::vector<OptionRow>& Rows() {
          [](AppOptions& o, const std::string& v) { return !(o.recordAudio = v).empty(); }},
         {"--record", "FILE", "write every input event into FILE with its frame",
          [](AppOptions& o, const std::string& v) { return !(o.recordFile = v).empty(); }},
-        {"--replay", "FILE", "play FILE's input back (in the recording's scene and size)",
+        {"--replay", "FILE",
+         "play FILE's input back in its scene and size (stored settings untouched)",
          [](AppOptions& o, const std::string& v) { return !(o.replayFile = v).empty(); }},
         {"--width", "PIXELS", "window or frame width (default 720)",
          [](AppOptions& o, const std::string& v) { return ToInt(v, o.width, 64, 8192); }},
@@ -142,6 +143,8 @@ std::string HelpText(const std::string& sceneChoices) {
            "A casual 3D craft game: fill a wishing bottle with sand, liquid or water babies,\n"
            "decorate it and watch it shine. Without a display it runs headless. A run prints\n"
            "a digest of the scene's state when it ends (a replay prints the recorded run's).\n"
+           "The game's assets come from $WB_ASSETS when it is set, else from the game's own\n"
+           "folder beside the program (never from the working directory).\n"
            "\noptions:\n";
     for (const auto& s : Rows()) {
         std::string left =

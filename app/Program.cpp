@@ -35,7 +35,8 @@ Program::~Program() {
 
 bool Program::Fail(const std::string& message) {
     std::fprintf(stderr, "wishbottle: %s\n", message.c_str());
-    exitCode_ = 2;
+    // A stop asked for while starting (a long model load gives up) ends as a stop does.
+    exitCode_ = StopSignals::Received() ? StopSignals::ExitStatus() : 2;
     return false;
 }
 
@@ -54,7 +55,12 @@ bool Program::Start(const AppOptions& given) {
     if (!platform_) return Fail(error);
     SetCurrentPlatform(platform_.get());  // the context's link to it, dropped with the context
 
-    Settings::Open(options.dataDir.empty() ? Settings::DefaultDataDir() : options.dataDir);
+    const std::string dataDir =
+        options.dataDir.empty() ? Settings::DefaultDataDir() : options.dataDir;
+    if (options.replayFile.empty())
+        Settings::Open(dataDir);
+    else
+        Settings::OpenInMemory(dataDir);  // a replay leaves the player's stored data as it was
     RegisterEverything();
     if (!options.model.empty() && !UserModel::Use(options.model, &error)) return Fail(error);
     // A demo tour writes a frame at the end of each gesture rather than every frame.

@@ -27,8 +27,10 @@ bool RunTools::Prepare(AppOptions& options, std::string* error) {
 }
 
 bool RunTools::Attach(Application& app, const AppOptions& options, int scene, std::string* error) {
+    dumpDir_ = options.dumpDir;
     if (!options.dumpDir.empty())
-        app.AddSystem(std::make_unique<SceneDump>(options.dumpDir, options.frameEvery));
+        dump_ = static_cast<SceneDump*>(
+            app.AddSystem(std::make_unique<SceneDump>(options.dumpDir, options.frameEvery)));
     std::unique_ptr<InputTape> tape = std::move(replay_);
     if (!options.recordFile.empty()) {
         tape = InputTape::Record(options.recordFile, scene, options.width, options.height,
@@ -45,7 +47,12 @@ bool RunTools::Finish(std::string* error) {
     std::printf("%s at frame %ld\n", DigestLine(SceneStateDigest()).c_str(),
                 long(Time::frameCount));
     std::fflush(stdout);
-    return !tape_ || tape_->Finish(error);
+    bool ok = !tape_ || tape_->Finish(error);
+    if (dump_ && dump_->failed()) {
+        if (error && ok) *error = "the scene dumps could not all be written into " + dumpDir_;
+        ok = false;
+    }
+    return ok;
 }
 
 }  // namespace wb

@@ -14,6 +14,7 @@ namespace wb {
 
 class Application;
 class InputTape;
+class SceneDump;
 
 class RunTools {
 public:
@@ -28,10 +29,12 @@ public:
     // recording cannot be written.
     bool Attach(Application& app, const AppOptions& options, int scene, std::string* error);
     // Writes the recording's end line and prints the digest line; false with *error when the
-    // recording could not be written.
+    // recording or a scene dump could not be written.
     bool Finish(std::string* error);
 
 private:
+    SceneDump* dump_ = nullptr;  // owned by the application once attached
+    std::string dumpDir_;
     std::unique_ptr<InputTape> replay_;
     InputTape* tape_ = nullptr;  // owned by the application once attached
 };

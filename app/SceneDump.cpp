@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -78,10 +78,10 @@ void SceneDump::Render() {
     if (written_ == 0) std::filesystem::create_directories(folder_, ec);
     char name[32];
     std::snprintf(name, sizeof(name), "/frame_%05d.json", written_ + 1);
-    std::ofstream file(folder_ + name, std::ios::binary);
-    file << Snapshot().ToJson() << "\n";
-    if (!file) {
-        Debug::LogError("SceneDump: cannot write " + folder_ + name);
+    const std::string text = Snapshot().ToJson() + "\n", file = folder_ + name;
+    std::string why;
+    if (!WriteFileChecked(file, text.data(), text.size(), why)) {  // whole, or not at all
+        Debug::LogError("SceneDump: cannot write " + file + ": " + why);
         failed_ = true;  // said once
         return;
     }

@@ -5,7 +5,9 @@
 // rotation (Euler degrees) and scale, and for a renderer its world bounds and the pixels
 // they cover as the main camera sees them; for a camera its field of view; for an
 // interface widget its screen rectangle.
-// It is how a person or a test sees where things are.
+// It is how a person or a test sees where things are. Each file is written whole (through a
+// temporary file) or not at all; after the first that cannot be written no more are tried,
+// and failed() says so, for the run's exit status.
 #pragma once
 
 #include <string>
@@ -22,6 +24,7 @@ public:
     // Runs after the renderer's Render (add it after the renderer), at the same moments.
     void Render() override;
     int written() const { return written_; }
+    bool failed() const { return failed_; }
 
     // The scene tree as the files hold it.
     static Value Snapshot();

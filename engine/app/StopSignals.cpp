@@ -1,14 +1,15 @@
 #include "engine/app/StopSignals.h"
 
 #include <csignal>
+#include <initializer_list>
+
+#include "engine/core/StopFlag.h"
 
 namespace wb {
 namespace {
 
-volatile std::sig_atomic_t g_signal = 0;
-
 void Note(int signal) {
-    g_signal = signal;  // all a handler may safely do; SA_RESETHAND makes a second one fatal
+    StopFlag::Raise(signal);  // all a handler may safely do; SA_RESETHAND makes a second fatal
 }
 
 }  // namespace
@@ -18,20 +19,21 @@ void StopSignals::Install() {
     action.sa_handler = &Note;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND | SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    // A closed terminal (SIGHUP) ends the run as SIGTERM does, in order.
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
 }
 
 bool StopSignals::Received() {
-    return g_signal != 0;
+    return StopFlag::Raised();
 }
 
 int StopSignals::ExitStatus() {
-    return g_signal ? 128 + g_signal : 0;
+    return StopFlag::Raised() ? 128 + StopFlag::Signal() : 0;
 }
 
 void StopSignals::Clear() {
-    g_signal = 0;
+    StopFlag::Clear();
 }
 
 }  // namespace wb

@@ -38,6 +38,9 @@ private:
 template <>
 struct ResourceTraits<AudioClip> {
     static constexpr const char* kind = "audio clip";
+    // A sound is asked for at every play: one that is missing or unreadable is reported
+    // once and not read again (until Resources::UnloadAll).
+    static constexpr bool kRememberMissing = true;
     static std::shared_ptr<AudioClip> Load(const std::string& base, std::string& error);
 };
 

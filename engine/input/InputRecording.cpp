@@ -1,6 +1,8 @@
 #include "engine/input/InputRecording.h"
 
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/NumberText.h"
@@ -41,9 +43,10 @@ const Kind kKinds[] = {
 };
 
 struct Session : ContextState {
-    int frame = 0;  // frames sampled so far
-    std::vector<RecordedInput> replay;
-    size_t next = 0;
+    int frame = 0;                               // frames sampled so far
+    std::function<bool(RecordedInput&)> source;  // the replay's next event
+    std::optional<RecordedInput> due;            // the next event, taken from the source
+    size_t left = 0;                             // events of the replay not yet queued
 };
 Session& S() {
     return EngineContext::Current().Get<Session>();
@@ -53,8 +56,11 @@ Session& S() {
 void QueueDueEvents() {
     Session& s = S();
     ++s.frame;
-    while (s.next < s.replay.size() && s.replay[s.next].frame <= s.frame)
-        InputState::Get().PushReplayed(s.replay[s.next++].event);
+    while (s.due && s.due->frame <= s.frame) {
+        InputState::Get().PushReplayed(s.due->event);
+        if (s.left > 0) --s.left;
+        if (!s.source(*s.due)) s.due.reset();
+    }
 }
 
 std::string Number(float v) {
@@ -131,8 +137,25 @@ void InputRecording::StartRecording(std::function<void(const std::string& line)>
 }
 
 void InputRecording::StartReplay(std::vector<RecordedInput> events) {
+    const size_t count = events.size();
+    auto kept = std::make_shared<std::vector<RecordedInput>>(std::move(events));
+    size_t next = 0;
+    StartReplay(
+        [kept, next](RecordedInput& out) mutable {
+            if (next >= kept->size()) return false;
+            out = std::move((*kept)[next++]);
+            return true;
+        },
+        count);
+}
+
+void InputRecording::StartReplay(std::function<bool(RecordedInput& next)> source, size_t count) {
     Stop();
-    S().replay = std::move(events);
+    Session& s = S();
+    s.source = std::move(source);
+    s.left = count;
+    RecordedInput first;
+    if (s.source(first)) s.due = std::move(first);
     InputState& state = InputState::Get();
     state.replaying = true;
     state.beforeSample = QueueDueEvents;
@@ -151,7 +174,7 @@ int InputRecording::Frame() {
 }
 
 size_t InputRecording::ReplayLeft() {
-    return S().replay.size() - S().next;
+    return S().left;
 }
 
 std::string InputRecording::FormatLine(int frame, const InputEvent& e) {

@@ -38,6 +38,10 @@ public:
     // Queues `events` (frames in rising order, as recorded) at their frames and drops live
     // input until Stop.
     static void StartReplay(std::vector<RecordedInput> events);
+    // The same with the events taken one at a time as their frames come (a long recording
+    // read as it plays): `source` fills in the next event, or returns false after the last;
+    // `count` is how many it will give (for ReplayLeft).
+    static void StartReplay(std::function<bool(RecordedInput& next)> source, size_t count);
     // Ends recording or replay; input flows as before.
     static void Stop();
 

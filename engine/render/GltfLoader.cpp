@@ -8,6 +8,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/JsonDepth.h"
+#include "engine/core/StopFlag.h"
 #include "engine/render/detail/GltfAccessors.h"
 #include "engine/render/detail/GltfCompression.h"
 #include "engine/render/detail/GltfDeform.h"
@@ -320,6 +321,10 @@ std::optional<GltfModel> LoadChecked(const std::string& file, std::string& error
     };
     const std::vector<int> nodes = NodesToShow(model);
     for (int node : nodes) {
+        if (StopFlag::Raised()) {
+            error = "not read: the program was asked to stop";
+            return std::nullopt;
+        }
         const tinygltf::Node& n = model.nodes[node];
         if (n.mesh >= 0 && n.mesh < int(model.meshes.size())) visit({&n, &placements, node});
     }

@@ -20,7 +20,8 @@
 //
 // The file is untrusted (players open their own models): every count, offset and index is
 // checked, buffers are read only from regular files of bounded size, compressed data is
-// checked before it is decoded, and any failure is returned as an error of one short line.
+// checked before it is decoded, and any failure is returned as an error of one short line. A
+// stop requested meanwhile (StopFlag: SIGTERM) ends the walk of the nodes with an error.
 #pragma once
 
 #include <memory>

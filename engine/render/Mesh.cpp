@@ -98,7 +98,20 @@ void Mesh::AppendSubMesh(const Mesh& other) {
     for (uint32_t i : other.indices)
         indices.push_back(i + base);
     submeshes.push_back(s);
-    MarkChanged();
+    // The bounds grow by the part's vertices alone: a rescan of the whole mesh at every part
+    // made a model of many nodes take time in the square of their count.
+    if (!other.positions.empty()) {
+        Vector3 lo = other.positions[0], hi = lo;
+        for (const Vector3& p : other.positions) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        if (base == 0)
+            bounds_.SetMinMax(lo, hi);
+        else
+            bounds_.SetMinMax(glm::min(bounds_.min(), lo), glm::max(bounds_.max(), hi));
+    }
+    ++revision_;
 }
 
 bool Mesh::IsValid(std::string& why) const {

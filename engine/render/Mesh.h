@@ -46,7 +46,8 @@ public:
     // Tangents along +u from positions, normals and uvs (needs both).
     void RecalculateTangents();
 
-    // Appends `other` as one more submesh, its indices offset by the current vertex count.
+    // Appends `other` as one more submesh, its indices offset by the current vertex count;
+    // the bounds grow to take in its vertices (in time of its size, not the whole mesh's).
     void AppendSubMesh(const Mesh& other);
     // Every attribute array empty or as long as `positions`, and every index in range.
     bool IsValid(std::string& why) const;

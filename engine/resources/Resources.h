@@ -47,8 +47,17 @@ public:
         if (auto it = cache.find(key); it != cache.end())
             return std::static_pointer_cast<T>(it->second);
         auto res = LoadFresh<T>(path);
-        if (res) cache[key] = res;
+        if (res || RemembersMissing<T>()) cache[key] = res;
         return res;
+    }
+    // Whether a path of this kind that could not be loaded is remembered as missing (in the
+    // cache, until UnloadAll), so that it is neither read nor reported again: a kind whose
+    // traits say kRememberMissing (sounds, asked for at every play).
+    template <class T>
+    static constexpr bool RemembersMissing() {
+        if constexpr (requires { ResourceTraits<T>::kRememberMissing; })
+            return ResourceTraits<T>::kRememberMissing;
+        return false;
     }
     // A copy of its own, not shared with other users of the path.
     template <class T>

@@ -58,6 +58,20 @@ int Exec(sqlite3* db, const std::string& sql) {
     return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
 }
 
+// Exec, tried again while another program holds the lock SQLite needs, for at most the busy
+// timeout: switching a file's journal mode reports a lock at once rather than waiting for it
+// (seen when several programs open a fresh file together).
+int ExecWaiting(sqlite3* db, const std::string& sql) {
+    auto until =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(Settings::busyTimeoutMs);
+    int rc = Exec(db, sql);
+    while (Classify(rc) == Failure::Locked && std::chrono::steady_clock::now() < until) {
+        sqlite3_sleep(10);
+        rc = Exec(db, sql);
+    }
+    return rc;
+}
+
 // Runs a query and hands each row to `row`; the result code of the statement.
 template <class F>
 int Query(sqlite3* db, const std::string& sql, F row) {
@@ -125,47 +139,64 @@ int CarryRows(sqlite3* from, const std::string& table, sqlite3* to) {
 
 // A "settings" object of another shape is put aside inside the file (a table renamed, with
 // its rows carried into a new one; a view, which stores nothing, dropped) and a table of ours
-// made, in one transaction. The result code of the change.
+// made, inside the caller's transaction. The result code of the change; `told` the line to
+// log once it is committed.
 int RepairLayout(sqlite3* db, const std::string& path, const std::string& type,
-                 const std::string& definition) {
+                 const std::string& definition, std::string& told) {
     std::string aside = "settings_aside_" + Stamp();
-    int rc = Exec(db, "BEGIN IMMEDIATE");
-    if (rc != SQLITE_OK) return rc;
     auto columns = Columns(db, "settings");
-    if (type == "table")
-        rc = Exec(db, "ALTER TABLE settings RENAME TO \"" + aside + "\"");
-    else
-        rc = Exec(db, "DROP " + type + " settings");
+    int rc = type == "table" ? Exec(db, "ALTER TABLE settings RENAME TO \"" + aside + "\"")
+                             : Exec(db, "DROP " + type + " settings");
     if (rc == SQLITE_OK) rc = Exec(db, kCreate);
     int carried = 0;
     if (rc == SQLITE_OK && type == "table" && HasKeyAndValue(columns))
         carried = CarryRows(db, aside, db);
+    if (type == "table")
+        told = "Settings: the table \"settings\" in " + path +
+               " is not settings(key TEXT PRIMARY KEY, value); kept it as \"" + aside +
+               "\" and carried " + std::to_string(carried) + " rows into a new one";
+    else
+        told = "Settings: " + path + " had a " + type + " named \"settings\" (" + definition +
+               "); replaced it with a table";
+    return rc;
+}
+
+// What the file holds under the name "settings": its type ("" when nothing) and SQL.
+int SettingsObject(sqlite3* db, std::string& type, std::string& definition) {
+    type.clear();
+    return Query(db, "SELECT type, sql FROM sqlite_master WHERE lower(name) = 'settings'",
+                 [&](sqlite3_stmt* st) {
+                     type = Text(st, 0);
+                     definition = Text(st, 1);
+                 });
+}
+
+bool IsOurTable(sqlite3* db, const std::string& type) {
+    return type == "table" && IsOurLayout(Columns(db, "settings"));
+}
+
+int EnsureLayout(sqlite3* db, const std::string& path) {
+    std::string type, definition;
+    int rc = SettingsObject(db, type, definition);
+    if (rc != SQLITE_OK || IsOurTable(db, type)) return rc;  // as it should be: no lock taken
+    // A fresh file, or one to repair. Several programs may open it at once, so the change is
+    // made in a transaction that waits for theirs (BEGIN IMMEDIATE takes the write lock
+    // through the busy timeout), from what the file holds once the lock is ours.
+    rc = Exec(db, "BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) return rc;
+    rc = SettingsObject(db, type, definition);
+    std::string told;
+    if (rc == SQLITE_OK && type.empty())
+        rc = Exec(db, kCreate);
+    else if (rc == SQLITE_OK && !IsOurTable(db, type))
+        rc = RepairLayout(db, path, type, definition, told);
     if (rc == SQLITE_OK) rc = Exec(db, "COMMIT");
     if (rc != SQLITE_OK) {
         Exec(db, "ROLLBACK");
         return rc;
     }
-    if (type == "table")
-        Debug::LogWarning("Settings: the table \"settings\" in " + path +
-                          " is not settings(key TEXT PRIMARY KEY, value); kept it as \"" + aside +
-                          "\" and carried " + std::to_string(carried) + " rows into a new one");
-    else
-        Debug::LogWarning("Settings: " + path + " had a " + type + " named \"settings\" (" +
-                          definition + "); replaced it with a table");
+    if (!told.empty()) Debug::LogWarning(told);
     return SQLITE_OK;
-}
-
-int EnsureLayout(sqlite3* db, const std::string& path) {
-    std::string type, definition;
-    int rc = Query(db, "SELECT type, sql FROM sqlite_master WHERE lower(name) = 'settings'",
-                   [&](sqlite3_stmt* st) {
-                       type = Text(st, 0);
-                       definition = Text(st, 1);
-                   });
-    if (rc != SQLITE_OK) return rc;
-    if (type.empty()) return Exec(db, kCreate);
-    if (type == "table" && IsOurLayout(Columns(db, "settings"))) return SQLITE_OK;
-    return RepairLayout(db, path, type, definition);
 }
 
 // Opens the file for reading and writing and checks it: readable, whole (quick_check), and
@@ -177,7 +208,7 @@ int OpenFile(const std::string& path, sqlite3*& out, std::string& why) {
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, Settings::busyTimeoutMs);
-        rc = Exec(db, "PRAGMA journal_mode=WAL");
+        rc = ExecWaiting(db, "PRAGMA journal_mode=WAL");
         if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA synchronous=FULL");
     }
     std::string check;
@@ -210,13 +241,19 @@ sqlite3* NewMemoryDatabase() {
     return db;
 }
 
-// The file opened only for reading, for what it holds: plainly, or (when even the lock files
-// cannot be made, as on a read-only mount) as a file nobody changes.
-sqlite3* OpenForReading(const std::string& path) {
+// The file as an URI that SQLite reads as a file nobody changes: it takes no lock and makes
+// no -wal or -shm file beside it.
+std::string ImmutableUri(const std::string& path) {
     std::string uri = "file:";
     for (char c : path)
         uri += c == '%' ? "%25" : c == '?' ? "%3f" : c == '#' ? "%23" : std::string(1, c);
-    for (const std::string& name : {path, uri + "?immutable=1"}) {
+    return uri + "?immutable=1";
+}
+
+// The file opened only for reading, for what it holds: plainly, or (when even the lock files
+// cannot be made, as on a read-only mount) as a file nobody changes.
+sqlite3* OpenForReading(const std::string& path) {
+    for (const std::string& name : {path, ImmutableUri(path)}) {
         sqlite3* db = nullptr;
         int flags = SQLITE_OPEN_READONLY | (name == path ? 0 : SQLITE_OPEN_URI);
         if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) == SQLITE_OK &&
@@ -259,6 +296,20 @@ std::string Reason(Failure f, const std::string& why) {
     }
 }
 
+// SQLite opens whatever the name is: a pipe named wishbottle.db would hold the program in
+// open() for good, where no signal ends it. Only regular files are opened (or none yet), the
+// database and the journal files beside it. The reason, or empty.
+std::string NotARegularFile(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::error_code ec;
+        fs::file_type type = fs::status(path + suffix, ec).type();  // stat: never blocks
+        if (type != fs::file_type::regular && type != fs::file_type::not_found &&
+            type != fs::file_type::none)
+            return path + suffix + " is not a regular file";
+    }
+    return "";
+}
+
 // Moves the damaged file and its journal files aside, renamed, never deleted.
 bool SetAside(const std::string& path, std::string& aside, std::string& why) {
     aside = path + ".damaged-" + Stamp();
@@ -296,18 +347,21 @@ bool ReadKey(const std::string& key, F fn) {
 }
 
 // Runs a change of one key; when the file refuses it (full disk, read-only, I/O error, a
-// lock held too long), play goes on in memory from what the file held, and the change is
-// made there.
+// lock held too long, a statement it will not even prepare), play goes on in memory from
+// what the file held, and the change is made there.
 template <class Bind>
 void Change(const char* sql, const std::string& key, Bind bind) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         sqlite3_stmt* st = Prepare(sql);
-        if (!st) return;
-        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        bind(st);
-        int rc = sqlite3_step(st);
-        sqlite3_finalize(st);
-        if (rc == SQLITE_DONE) return;
+        if (!S().db) return;  // not even a database in memory could be made
+        int rc = st ? SQLITE_OK : sqlite3_errcode(S().db);
+        if (st) {
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            bind(st);
+            rc = sqlite3_step(st);
+            sqlite3_finalize(st);
+            if (rc == SQLITE_DONE) return;
+        }
         std::string why = sqlite3_errmsg(S().db);
         if (S().inMemory) {
             Debug::LogError("Settings: cannot store \"" + key + "\": " + why);
@@ -337,6 +391,10 @@ bool Settings::Open(const std::string& dataDir) {
     s.dir = dataDir;
     s.path = (fs::path(dataDir) / "wishbottle.db").string();
     s.problem.clear();
+    if (std::string odd = NotARegularFile(s.path); !odd.empty()) {
+        PlayOnInMemory(Reason(Failure::Unwritable, odd), nullptr);  // nothing read from it
+        return false;
+    }
     std::string why;
     int rc = OpenFile(s.path, s.db, why);
     Failure failure = Classify(rc);
@@ -360,6 +418,32 @@ bool Settings::Open(const std::string& dataDir) {
     PlayOnInMemory(Reason(failure, why),
                    failure == Failure::Locked ? nullptr : OpenForReading(s.path));
     return false;
+}
+
+void Settings::OpenInMemory(const std::string& dataDir) {
+    Close();
+    State& s = S();
+    s.dir = dataDir;
+    s.path = (fs::path(dataDir) / "wishbottle.db").string();
+    s.problem.clear();
+    std::error_code ec;
+    sqlite3* source = nullptr;
+    if (NotARegularFile(s.path).empty() && fs::is_regular_file(s.path, ec)) {
+        // Without a write-ahead log beside it the file is whole: read as immutable, it leaves
+        // no trace in the folder. With one (another copy is playing, or one stopped short),
+        // it is read through that log.
+        if (fs::exists(s.path + "-wal", ec))
+            source = OpenForReading(s.path);
+        else if (sqlite3_open_v2(ImmutableUri(s.path).c_str(), &source,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+            sqlite3_close(source);
+            source = nullptr;
+        }
+    }
+    s.db = NewMemoryDatabase();
+    if (s.db && source) CarryRows(source, "settings", s.db);
+    sqlite3_close(source);
+    s.inMemory = true;
 }
 
 void Settings::Close() {

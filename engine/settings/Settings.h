@@ -9,9 +9,13 @@
 // - Another program holds it locked: opening waits busyTimeoutMs for the lock (a write
 //   during play kPlayBusyTimeoutMs).
 // - It cannot be opened for writing or a write fails (a full disk, a read-only folder, an
-//   I/O error, a lock held too long): the file is left untouched, play goes on in memory
-//   from what could be read of it, and SaveProblem() tells, once, that progress cannot be
-//   saved. Nothing already stored is lost.
+//   I/O error, a lock held too long, a statement the file will not prepare): the file is
+//   left untouched, play goes on in memory from what could be read of it, and SaveProblem()
+//   tells, once, that progress cannot be saved. Nothing already stored is lost.
+// - It, or a journal file beside it, is not a regular file (a pipe would block opening for
+//   good): it is not opened at all, and play goes on in memory as above.
+// - Several programs open a fresh file at once: the table is made by whichever takes the
+//   write lock first; the others wait for it and use it.
 // - A "settings" table of another shape (other columns, no primary key) is kept inside the
 //   file under another name, its rows carried into a table of ours; a view of that name is
 //   replaced by a table.
@@ -35,6 +39,10 @@ public:
     // Opens (or creates) DIR/wishbottle.db; creates DIR if needed. Returns false, after a
     // log line, if no database can be had there (settings then live in memory only).
     static bool Open(const std::string& dataDir);
+    // For a run that must leave the stored settings as they are (a replay): a copy of what
+    // DIR/wishbottle.db holds, read without writing anything (nothing is made if it is not
+    // there), kept in memory for this run. CanSave() is false; no save problem is told.
+    static void OpenInMemory(const std::string& dataDir);
     static void Close();
     static bool IsOpen();
     // Changes reach the file (false while settings live in memory only).

@@ -90,6 +90,7 @@ TEST(Options, HelpNamesEveryOption) {
          {"--headless", "--autoplay", "--frames", "--frame-every", "--scene", "--data-dir",
           "--max-seconds", "--record-audio", "--model", "--dump", "--record", "--replay"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
+    EXPECT_NE(help.find("assets come from $WB_ASSETS"), std::string::npos) << "where from";
 }
 
 }  // namespace

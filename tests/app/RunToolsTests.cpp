@@ -3,10 +3,12 @@
 // --dump writes the scene tree beside each frame written; a recording handed to --replay is
 // checked line by line, whatever it holds.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "app/InputTape.h"
@@ -14,6 +16,7 @@
 #include "app/Program.h"
 #include "engine/core/Value.h"
 #include "engine/render/gl/RenderSystem.h"
+#include "engine/settings/Settings.h"
 #include "tests/support/SceneHarness.h"
 
 namespace wb::test {
@@ -140,6 +143,17 @@ TEST_F(RunToolsTest, TheDumpSaysWhereThingsAreAndWhatTheyCoverOnScreen) {
     EXPECT_FALSE((*byPath["Canvas/SelectColor"])["shown"].AsBool());
 }
 
+TEST_F(RunToolsTest, ADumpThatCannotBeWrittenFailsTheRun) {
+    Write(Path("file"), "a file where the dump's folder would be");
+    EXPECT_EQ(
+        Run({"--no-render", "--scene", "3", "--max-seconds", "0.5", "--dump", Path("file/dump")}),
+        1);
+    EXPECT_NE(err_.find("SceneDump: cannot write " + Path("file/dump/frame_00001.json")),
+              std::string::npos)
+        << err_;
+    EXPECT_NE(err_.find("the scene dumps could not all be written"), std::string::npos) << err_;
+}
+
 TEST_F(RunToolsTest, ARecordingThatCannotBeUsedIsRefusedWithTheReason) {
     struct Case {
         std::string text, reason;
@@ -158,6 +172,10 @@ TEST_F(RunToolsTest, ARecordingThatCannotBeUsedIsRefusedWithTheReason) {
         {"wishbottle input 1\nsize 10 10\n", "line 2: a bad size line"},
         {"wishbottle input 1\nclock 1 0.02\nend 3\n", "the scene, size or levelPart is missing"},
         {head + "clock 1 0.02\nend 9\n" + std::string(300, 'x') + "\n", "line 7: a line too long"},
+        {"wishbottle input 1\nscene 1\nsize 720 1280\nlevelPart 99\n", "line 4: a bad levelPart"},
+        {"wishbottle input 1\nscene 1\nsize 720 1280\nlevelPart -2147483648\n",
+         "line 4: a bad levelPart"},
+        {"wishbottle input 1\nscene 1\nsize 720 1280\nlevelPart 5\n", "line 4: a bad levelPart"},
     };
     for (const Case& c : cases) {
         Write(Path("bad"), c.text);
@@ -167,13 +185,84 @@ TEST_F(RunToolsTest, ARecordingThatCannotBeUsedIsRefusedWithTheReason) {
     }
     EXPECT_EQ(Run({"--no-render", "--replay", Path("missing")}), 2);
     EXPECT_NE(err_.find("cannot read the recording"), std::string::npos) << err_;
+    ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
+    std::string why;
+    EXPECT_EQ(InputTape::Replay(Path("pipe"), &why), nullptr) << "a pipe is not waited on";
+    EXPECT_NE(why.find("not a regular file"), std::string::npos) << why;
 
     Write(Path("good"), head + "clock 1 0.02\n2 down 0 5 5\n3 key-down escape\nend 3\n");
     std::string error;
     auto tape = InputTape::Replay(Path("good"), &error);
     ASSERT_NE(tape, nullptr) << error;
-    EXPECT_EQ(tape->tape()->events.size(), 2u);
+    EXPECT_EQ(tape->tape()->eventCount, 2u);
     EXPECT_EQ(tape->tape()->endFrame, 3);
+}
+
+// A replay plays on a copy of the player's settings: the start screen's level, the tape's
+// stored level and whatever else the run writes stay in memory, and the file is left as it
+// was, to the byte, whatever the tape held.
+TEST_F(RunToolsTest, AReplayLeavesTheStoredSettingsAsTheyWere) {
+    ASSERT_EQ(Run({"--no-render", "--autoplay", "--max-seconds", "3", "--record", Path("rec")}), 0)
+        << err_;
+    const std::string tape = Read(Path("rec"));
+    ASSERT_NE(tape.find("levelPart 0\n"), std::string::npos) << "recorded with none stored";
+    std::string two = tape;
+    two.replace(two.find("levelPart 0\n"), 12, "levelPart 2\n");
+    Write(Path("two"), two);
+    {
+        // The player's own progress, stored since the recording.
+        SceneHarness h;
+        ASSERT_TRUE(Settings::Open(dir_));
+        Settings::SetInt("levelPart", 3);
+        Settings::SetInt("isSound2DMute", 1);
+        Settings::Close();
+    }
+    auto files = [&] {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir_))
+            names.insert(e.path().filename().string());
+        return names;
+    };
+    for (const char* file : {"rec", "two"}) {
+        SCOPED_TRACE(file);
+        const std::string stored = Read(Path("wishbottle.db"));
+        const std::set<std::string> before = files();
+        ASSERT_EQ(Run({"--no-render", "--replay", Path(file)}), 0) << err_;
+        EXPECT_TRUE(Read(Path("wishbottle.db")) == stored) << "the settings file changed";
+        EXPECT_EQ(files(), before) << "nothing new in the data folder";
+        SceneHarness h;
+        ASSERT_TRUE(Settings::Open(dir_));
+        EXPECT_EQ(Settings::GetInt("levelPart"), 3);
+        EXPECT_EQ(Settings::GetInt("isSound2DMute"), 1);
+        Settings::Close();
+    }
+}
+
+// Each frame of a replay lasts what the clock line in force says, however many there are.
+TEST_F(RunToolsTest, AReplayGivesEachFrameTheLengthItsClockLineSays) {
+    const double lengths[] = {0.01, 0.01, 0.02, 0.02, 0.02, 0.05, 0.05, 0.0125};
+    std::string tape = "wishbottle input 1\nscene 0\nsize 720 1280\nlevelPart 0\n";
+    for (int frame = 1; frame <= 8; ++frame)
+        if (frame == 1 || lengths[frame - 1] != lengths[frame - 2])
+            tape +=
+                "clock " + std::to_string(frame) + " " + std::to_string(lengths[frame - 1]) + "\n";
+    Write(Path("clocks"), tape + "4 move 10 10\nend 8\n");
+    ASSERT_EQ(Run({"--no-render", "--replay", Path("clocks"), "--dump", Path("dump"),
+                   "--frame-every", "0"}),
+              0)
+        << err_;
+    double time = 0;
+    for (int frame = 1; frame <= 8; ++frame) {
+        SCOPED_TRACE(frame);
+        time += lengths[frame - 1];
+        char name[32];
+        std::snprintf(name, sizeof(name), "dump/frame_%05d.json", frame);
+        std::string error;
+        auto tree = Value::ParseFile(Path(name), error);
+        ASSERT_TRUE(tree) << error;
+        EXPECT_NEAR((*tree)["time"].AsNumber(), time, 1e-9);
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path("dump/frame_00009.json")));
 }
 
 // Recordings changed at random, byte by byte and line by line: the reader takes what is

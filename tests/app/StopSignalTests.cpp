@@ -1,5 +1,6 @@
-// SIGTERM and SIGINT stop the program in every mode: the frame in progress finishes, the
-// program shuts down in order, exits with 143 or 130, and leaves its settings readable.
+// SIGTERM, SIGINT and SIGHUP stop the program in every mode: the frame in progress finishes,
+// the program shuts down in order, exits with 143, 130 or 129, and leaves its settings
+// readable.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -75,7 +76,7 @@ TEST(StopSignals, EveryModeStopsWithTheSignalsStatus) {
         {"headless rendering", {"--headless", "--width", "90", "--height", "160"}},
         {"autoplay", {"--headless", "--no-render", "--autoplay"}},
     };
-    const struct { int signal, status; } signals[] = {{SIGTERM, 143}, {SIGINT, 130}};
+    const struct { int signal, status; } signals[] = {{SIGTERM, 143}, {SIGINT, 130}, {SIGHUP, 129}};
     for (const auto& m : modes)
         for (const auto& s : signals) {
             SCOPED_TRACE(testing::Message() << m.mode << ", signal " << s.signal);

@@ -288,6 +288,7 @@ void GlRenderer::SetObjectUniforms(GlProgram& p, const Matrix4& model) {
 
 void GlRenderer::DrawItem(const Item& item) {
     GlProgram& p = *item.binding->program;
+    if (!p.id) return;  // not even the error program could be built (logged then)
     SetPipeline(p.descriptor);
     UseProgram(p);
     if (frame_->binding != item.binding && !p.isError) {
@@ -352,8 +353,10 @@ void GlRenderer::DrawDebugLines(bool depthTested) {
     if (!DebugLines::visible()) return;
     const std::vector<DebugLine>& lines = DebugLines::Alive();
     if (lines.empty()) return;
+    GlProgram* p = shaders_.Internal("Hidden/DebugLines");
+    if (!p) return;  // it cannot be built (logged once)
     SetPipeline(&LinePipeline(depthTested));
-    UseProgram(*shaders_.Internal("Hidden/DebugLines"));
+    UseProgram(*p);
     int drawn = debugLines_.Draw(lines, depthTested);
     stats_.debugLines += drawn;
     if (drawn > 0) ++stats_.drawCalls;
@@ -372,8 +375,8 @@ void GlRenderer::DrawBackground(const Camera& camera) {
     } else if (camera.clearFlags == CameraClearFlags::Depth) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    if (!gradient) return;
-    GlProgram* p = shaders_.Internal("Hidden/Gradient");
+    GlProgram* p = gradient ? shaders_.Internal("Hidden/Gradient") : nullptr;
+    if (!p) return;  // no gradient, or it cannot be built (logged once): the plain colour
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -312,10 +312,11 @@ GlProgram* GlShaderCache::Internal(const std::string& name) {
     else if (name == "Hidden/DebugLines")
         build(kDebugLinesVertex, kDebugLinesFragment);
     if (!p && reported_.insert(name).second)
-        Debug::LogError("Shader \"" + name + "\" []: " + (error.empty() ? "unknown" : error));
+        Debug::LogError("Shader \"" + name + "\" []: " + (error.empty() ? "unknown" : error) +
+                        "; drawing without it");
     GlProgram* raw = p.get();
-    internal_[name] = std::move(p);
-    return raw ? raw : error_.get();
+    internal_[name] = std::move(p);  // a failure too: not compiled again
+    return raw;
 }
 
 }  // namespace wb

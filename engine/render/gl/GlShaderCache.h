@@ -5,7 +5,8 @@
 // per stage. Linked programs get their uniform blocks bound (GlUniformBlocks.h). A variant
 // that fails to compile or link, or whose blocks differ from the renderer's, logs its shader
 // name, keywords and the reason once and is replaced by the error program, which draws
-// everything in ErrorColor().
+// everything in ErrorColor() and needs no file (if even it cannot be built, what would use
+// it is not drawn).
 #pragma once
 
 #include <map>
@@ -38,7 +39,8 @@ public:
     GlProgram* Get(const std::string& shaderName, const std::vector<std::string>& keywords);
     GlProgram* Error() { return error_.get(); }
     // Programs of the renderer itself: "Hidden/Gradient" (the background) and
-    // "Hidden/DebugLines" (DebugLines in their colours).
+    // "Hidden/DebugLines" (DebugLines in their colours). nullptr, logged once, when one
+    // cannot be built (a damaged include): the renderer then leaves out what it draws.
     GlProgram* Internal(const std::string& name);
 
     int compiledVariants() const { return compiled_; }

@@ -41,16 +41,23 @@ TEST_F(AudioClipLoading, StereoWavKeepsLayoutRateAndSamples) {
     EXPECT_EQ(Resources::Load<AudioClip>("Audio/Stereo"), clip) << "loaded clips are shared";
 }
 
-TEST_F(AudioClipLoading, MissingOrBrokenFilesGiveNoClipAndALogLine) {
-    EXPECT_EQ(Resources::Load<AudioClip>("Audio/Nothing"), nullptr);
-    EXPECT_EQ(Debug::Count("cannot load audio clip \"Audio/Nothing\""), 1);
-
+// Asked for again at every play (a pour loop retried each frame), a missing or broken clip
+// is still reported once, and once more only after the resources are unloaded.
+TEST_F(AudioClipLoading, MissingOrBrokenFilesGiveNoClipAndALogLineOncePerClip) {
     std::ofstream(root + "/Audio/Broken.wav") << "not a wave file";
     std::ofstream(root + "/Audio/Garbled.ogg") << "not a vorbis stream";
-    EXPECT_EQ(Resources::Load<AudioClip>("Audio/Broken"), nullptr);
-    EXPECT_EQ(Resources::Load<AudioClip>("Audio/Garbled"), nullptr);
+    for (int play = 0; play < 50; ++play)
+        for (const char* clip : {"Audio/Nothing", "Audio/Broken", "Audio/Garbled"})
+            EXPECT_EQ(Resources::Load<AudioClip>(clip), nullptr) << clip;
+    EXPECT_EQ(Debug::Count("cannot load audio clip \"Audio/Nothing\""), 1);
     EXPECT_EQ(Debug::Count("cannot load audio clip \"Audio/Broken\": cannot read WAV"), 1);
     EXPECT_EQ(Debug::Count("cannot load audio clip \"Audio/Garbled\": cannot decode Ogg"), 1);
+
+    Resources::UnloadAll();
+    test::WriteWav(root + "/Audio/Nothing.wav", std::vector<float>(64, 0.25f), 1, 22050);
+    EXPECT_NE(Resources::Load<AudioClip>("Audio/Nothing"), nullptr) << "looked for anew";
+    EXPECT_EQ(Resources::Load<AudioClip>("Audio/Broken"), nullptr);
+    EXPECT_EQ(Debug::Count("cannot load audio clip \"Audio/Broken\""), 2);
 }
 
 std::string ReadBytes(const std::string& file) {

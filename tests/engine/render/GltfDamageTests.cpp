@@ -2,11 +2,13 @@
 // (or read as far as it is sound) without writing out of bounds, throwing, or walking for ever.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/StopFlag.h"
 #include "engine/render/GltfLoader.h"
 #include "tests/support/Base64.h"
 #include "tests/support/SceneHarness.h"
@@ -103,6 +105,31 @@ TEST(GltfDamage, NodesListedTwiceOrUnderThemselvesAreVisitedOnce) {
     ASSERT_NE(mesh, nullptr) << error;
     EXPECT_EQ(mesh->vertexCount(), 3u);
     EXPECT_EQ(mesh->subMeshCount(), 1);
+}
+
+// Many nodes placing one mesh: every one is a submesh where its node puts it, and the
+// bounds take them all in; a stop asked for (SIGTERM) ends the walk with a reason.
+TEST(GltfDamage, ManyNodesAreEachPlacedAndAStopEndsTheWalk) {
+    json g = Triangle();
+    g["nodes"] = json::array();
+    g["scenes"][0]["nodes"] = json::array();
+    for (int i = 0; i < 2000; ++i) {
+        g["nodes"].push_back({{"mesh", 0}, {"translation", {i % 50, i / 50, 0}}});
+        g["scenes"][0]["nodes"].push_back(i);
+    }
+    std::string file = test::MakeTempDir() + "/many.gltf";
+    std::ofstream(file) << g.dump();
+    std::string error;
+    auto mesh = GltfLoader::Load(file, error);
+    ASSERT_NE(mesh, nullptr) << error;
+    EXPECT_EQ(mesh->subMeshCount(), 2000);
+    EXPECT_EQ(mesh->bounds().min(), Vector3(0, 0, 0));
+    EXPECT_EQ(mesh->bounds().max(), Vector3(50, 40, 0));  // the last triangle's far corner
+
+    StopFlag::Raise(SIGTERM);
+    EXPECT_EQ(GltfLoader::Load(file, error), nullptr);
+    StopFlag::Clear();
+    EXPECT_NE(error.find("asked to stop"), std::string::npos) << error;
 }
 
 TEST(GltfDamage, TheSoundTriangleStillReads) {

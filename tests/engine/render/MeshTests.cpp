@@ -171,5 +171,31 @@ TEST(GltfLoader, MirrorsZKeepsTheFrontAndFlipsV) {
     EXPECT_FALSE(error.empty());
 }
 
+// Appended parts keep their own indices (offset by the vertices before them) and the
+// bounds take in every part, without a MarkChanged.
+TEST(MeshTest, AppendedPartsAreSubmeshesInsideTheBounds) {
+    Mesh whole, part;
+    part.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    part.indices = {0, 1, 2};
+    const Vector3 offsets[] = {{2, -1, 0}, {-3, 4, 5}, {0, 0, -2}};
+    for (const Vector3& at : offsets) {
+        Mesh moved = part;
+        for (Vector3& p : moved.positions)
+            p += at;
+        whole.AppendSubMesh(moved);
+    }
+    ASSERT_EQ(whole.subMeshCount(), 3);
+    EXPECT_EQ(whole.GetSubMesh(2).indexStart, 6u);
+    EXPECT_EQ(whole.indices[6], 6u);
+    std::string why;
+    EXPECT_TRUE(whole.IsValid(why)) << why;
+    const Bounds appended = whole.bounds();
+    whole.RecalculateBounds();
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_FLOAT_EQ(appended.min()[axis], whole.bounds().min()[axis]) << axis;
+        EXPECT_FLOAT_EQ(appended.max()[axis], whole.bounds().max()[axis]) << axis;
+    }
+}
+
 }  // namespace
 }  // namespace wb
