@@ -190,6 +190,9 @@ TEST_F(AsyncTest, AnActionThatThrowsIsReportedAndTheProgramGoesOn) {
         if (++runs % 2) throw 42;
     });
     RunFramesUntil([&] { return continued == 1 && runs >= 4; });
+    // The third run's failure came before this frame (the fourth run began after it), so the
+    // frame reports it if none before did.
+    h.RunFrame();
     EXPECT_EQ(Debug::Count("Async: a task's action failed: the file was gone"), 1);
     EXPECT_TRUE(Debug::Contains("not a std::exception"));
     EXPECT_FALSE(repeating->IsFinished()) << "a background task runs on after a failed run";
