@@ -5,6 +5,7 @@
 
 #include "bottle/CappedSectionBox.h"
 #include "bottle/WishingBottle.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Time.h"
 #include "engine/liquid/LiquidVolume.h"
 #include "engine/render/Camera.h"
@@ -16,9 +17,13 @@
 namespace wb {
 namespace {
 
+// The live game controller of the current context's level scene.
+struct GameControllerState : ContextState {
+    Ref<GameController> instance;
+};
+
 Ref<GameController>& InstanceRef() {
-    static Ref<GameController> instance;
-    return instance;
+    return EngineContext::Current().Get<GameControllerState>().instance;
 }
 
 const Vector3 kLampLocalPosition{0, -2.64099f, 7.137742f};

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/EngineContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "framework/sound/OrvSound2D.h"
@@ -24,9 +25,13 @@ constexpr float kPictureSparkleVolume = 0.5f;
 constexpr float kSandPourVolume = 0.55f;
 constexpr float kLiquidPourVolume = 0.6f;
 
+// The live game sounds of the current context.
+struct GameSoundsState : ContextState {
+    Ref<GameSounds> instance;
+};
+
 Ref<GameSounds>& InstanceRef() {
-    static Ref<GameSounds> instance;
-    return instance;
+    return EngineContext::Current().Get<GameSoundsState>().instance;
 }
 
 // Sand or liquid pours into the bottle: while the pour flag is up (in level 1 once the
