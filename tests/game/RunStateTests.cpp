@@ -25,7 +25,7 @@ protected:
     // Plays into level 3 with everything that keeps run state switched on.
     void PlayARun() {
         AddAnalytics();
-        OrvSound2D::SetMuteSoundEffect(true);  // cached for the run...
+        OrvSound2D::SetMuteSoundEffect(true);             // cached for the run...
         Settings::SetInt("isSound2DMuteSoundEffect", 0);  // ...so a change behind it is unseen
         ASSERT_TRUE(OrvSound2D::MuteSoundEffect());
         GameSounds::Create();

@@ -3,8 +3,8 @@
 // the interface drawn over it). Frames are drawn only when a test asks, so a test pays
 // for the few frames it reads. Places on the screen come from the camera's projection of
 // world points, never from fixed pixel positions. A failed test leaves the frames it drew
-// under <WB_BIN_DIR>/look-failures (every test does with WB_SAVE_ALL set). Skips the test
-// when no GL context can be made.
+// under <WB_BIN_DIR>/look-failures (every test does with WB_SAVE_ALL set) and names them in
+// its failure message. Skips the test when no GL context can be made.
 #pragma once
 
 #include <memory>
@@ -18,6 +18,7 @@
 #include "engine/ui/gl/UiRenderSystem.h"
 #include "tests/game/GameSceneTest.h"
 #include "tests/game_look/PixelHue.h"
+#include "tests/support/FailureFrames.h"
 
 namespace wb::test {
 
@@ -55,12 +56,10 @@ protected:
     static Bounds BoundsOf(GameObject* o);
 
 private:
-    void SaveFrames() const;
-
     std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<EngineSystem> interface_;
     std::vector<uint8_t> pixels_;
-    std::vector<std::pair<std::string, std::vector<uint8_t>>> frames_;
+    FailureFrames frames_{"look-failures"};
 };
 
 template <class Match>
