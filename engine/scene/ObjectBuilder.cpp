@@ -3,17 +3,26 @@
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Prefabs.h"
+#include "engine/scene/PrefabInstances.h"
 #include "engine/scene/World.h"
 
 namespace wb {
 
-ObjectBuilder::ObjectBuilder(World& world, std::string file, bool asset)
-    : world_(world), file_(std::move(file)), asset_(asset) {}
+ObjectBuilder::ObjectBuilder(World& world, std::string file, bool asset, std::string prefab)
+    : world_(world), file_(std::move(file)), asset_(asset), prefab_(std::move(prefab)) {}
 
 namespace {
-const char* kObjectKeys[] = {"name",  "tag",    "layer",      "active",   "position", "rotation",
-                             "scale", "prefab", "components", "children", "comment"};
+const char* kObjectKeys[] = {"name",
+                             "tag",
+                             "layer",
+                             "active",
+                             "position",
+                             "rotation",
+                             "scale",
+                             "components",
+                             "children",
+                             "comment",
+                             PrefabInstances::kInstanceKey};
 bool IsObjectKey(const std::string& k) {
     for (const char* key : kObjectKeys)
         if (k == key) return true;
@@ -52,8 +61,8 @@ bool ObjectBuilder::ApplyPlacement(GameObject* o, const Value& v, std::string& e
     return true;
 }
 
-bool ObjectBuilder::AddComponents(GameObject* o, const Value& list, const std::string& where,
-                                  std::string& err) {
+bool ObjectBuilder::AddComponents(GameObject* o, const Value& list, size_t scope,
+                                  const std::string& where, std::string& err) {
     if (list.IsNull()) return true;
     if (!list.IsArray()) return err = where + ": \"components\" must be an array", false;
     for (const Value& c : list.AsArray()) {
@@ -68,37 +77,39 @@ bool ObjectBuilder::AddComponents(GameObject* o, const Value& list, const std::s
                 return err = where + ": \"enabled\" must be true or false", false;
             comp->SetEnabled(c["enabled"].AsBool());
         }
-        pending_.push_back({comp, type, c, where + "/" + typeName});
+        pending_.push_back({comp, type, c, where + "/" + typeName, scope});
     }
     return true;
 }
 
-GameObject* ObjectBuilder::Build(const Value& v, GameObject* parent, const std::string& where,
-                                 std::string& err, int depth) {
+GameObject* ObjectBuilder::Build(const Value& v, GameObject* parent, size_t scope,
+                                 const std::string& where, std::string& err, int depth) {
     if (!v.IsObject()) return err = where + ": an object must be a JSON object", nullptr;
     if (depth > kMaxDepth)
         return err = where + ": objects nested deeper than " + std::to_string(kMaxDepth), nullptr;
-    GameObject* o = nullptr;
-    if (v.Has("prefab")) {
-        if (!v["prefab"].IsString()) return err = where + ": \"prefab\" must be a path", nullptr;
-        GameObject* prefab = Prefabs::Load(v["prefab"].AsString());
-        if (!prefab)
-            return err = where + ": missing prefab \"" + v["prefab"].AsString() + "\"", nullptr;
-        o = world_.Clone(prefab, parent, asset_);
-    } else {
-        std::string name = v["name"].IsString() ? v["name"].AsString() : "GameObject";
-        o = asset_ ? world_.CreateAssetObject(name, parent) : world_.CreateObject(name, parent);
+    std::string name = v["name"].IsString() ? v["name"].AsString() : "GameObject";
+    GameObject* o =
+        asset_ ? world_.CreateAssetObject(name, parent) : world_.CreateObject(name, parent);
+    if (!parent) {
+        roots_.push_back(o);
+        scopes_[0].roots.push_back(o);  // the file reaches into its instances too
     }
-    if (!parent) roots_.push_back(o);
+    if (const Value& id = v[PrefabInstances::kInstanceKey]; id.IsNumber()) {
+        // The root of an instance: its paths are read as its prefab has them.
+        if (id.AsNumber() < 0 || id.AsNumber() + 1 >= double(scopes_.size()))
+            return err = where + ": a prefab instance was expanded wrongly", nullptr;
+        scope = 1 + size_t(id.AsNumber());
+        scopes_[scope].roots.push_back(o);
+    }
     std::string here = where + "/" + o->name;
     if (!ApplyPlacement(o, v, err)) return err = here + ": " + err, nullptr;
-    if (!AddComponents(o, v["components"], here, err)) return nullptr;
+    if (!AddComponents(o, v["components"], scope, here, err)) return nullptr;
     const Value& kids = v["children"];
     if (!kids.IsNull() && !kids.IsArray())
         return err = here + ": \"children\" must be an array", nullptr;
     if (kids.IsArray())
         for (const Value& k : kids.AsArray())
-            if (!Build(k, o, here, err, depth + 1)) return nullptr;
+            if (!Build(k, o, scope, here, err, depth + 1)) return nullptr;
     if (v.Has("active")) {
         if (!v["active"].IsBool())
             return err = here + ": \"active\" must be true or false", nullptr;
@@ -109,13 +120,13 @@ GameObject* ObjectBuilder::Build(const Value& v, GameObject* parent, const std::
     return o;
 }
 
-GameObject* ObjectBuilder::Resolve(const std::string& path) const {
+GameObject* ObjectBuilder::Resolve(const Scope& scope, const std::string& path) const {
     if (path.empty()) return nullptr;
-    if (asset_ && roots_.size() == 1 && path == ".") return roots_[0];
+    if (scope.oneObject && scope.roots.size() == 1 && path == ".") return scope.roots[0];
     size_t slash = path.find('/');
     std::string head = path.substr(0, slash);
-    for (GameObject* r : roots_) {
-        if (asset_) {  // prefab paths are relative to its root
+    for (GameObject* r : scope.roots) {
+        if (scope.oneObject) {  // prefab paths are relative to its root
             if (Transform* t = r->transform().Find(path)) return t->gameObject();
         }
         if (r->name != head) continue;
@@ -128,8 +139,9 @@ GameObject* ObjectBuilder::Resolve(const std::string& path) const {
 bool ObjectBuilder::ReadAllFields(std::string& err) {
     FieldContext ctx;
     ctx.file = file_;
-    ctx.findObject = [this](const std::string& p) { return Resolve(p); };
     for (PendingFields& p : pending_) {
+        const Scope& scope = scopes_[p.scope];
+        ctx.findObject = [this, &scope](const std::string& path) { return Resolve(scope, path); };
         ctx.where = p.where;
         for (const auto& [key, value] : p.fields.AsObject()) {
             if (key == "type" || key == "enabled" || key == "comment") continue;
@@ -143,14 +155,26 @@ bool ObjectBuilder::ReadAllFields(std::string& err) {
     return true;
 }
 
+// Every instance expanded, and a scope for the file and for each instance.
+bool ObjectBuilder::Expand(const Value& objects, bool one, std::vector<Value>& entries,
+                           std::string& err) {
+    PrefabInstances instances(file_, prefab_);
+    bool ok =
+        one ? instances.Expand(objects, entries, err) : instances.ExpandList(objects, entries, err);
+    scopes_.assign(1, Scope{{}, asset_});
+    for (const PrefabInstances::Instance& i : instances.Instances())
+        scopes_.push_back(Scope{{}, !i.group});
+    return ok;
+}
+
 bool ObjectBuilder::BuildScene(const Value& objects, std::vector<GameObject*>* roots) {
     std::string err;
-    bool ok = objects.IsArray();
-    if (!ok) err = "\"objects\" must be an array";
+    std::vector<Value> entries;
+    bool ok = Expand(objects, false, entries, err);
     world_.BeginBatch();
     if (ok)
-        for (const Value& v : objects.AsArray())
-            if (!Build(v, nullptr, "", err)) {
+        for (const Value& v : entries)
+            if (!Build(v, nullptr, 0, "", err)) {
                 ok = false;
                 break;
             }
@@ -168,9 +192,17 @@ bool ObjectBuilder::BuildScene(const Value& objects, std::vector<GameObject*>* r
 
 GameObject* ObjectBuilder::BuildPrefab(const Value& object) {
     std::string err;
+    std::vector<Value> entries;
+    bool ok = Expand(object, true, entries, err);
+    if (ok && (entries.size() != 1 || object.Has("objects"))) {
+        err =
+            "a prefab of several roots cannot be loaded as one object (instance it with "
+            "\"prefab\" in a scene)";
+        ok = false;
+    }
     world_.BeginBatch();
-    GameObject* root = Build(object, nullptr, "", err);
-    bool ok = root && ReadAllFields(err);
+    GameObject* root = ok ? Build(entries[0], nullptr, 0, "", err) : nullptr;
+    ok = root && ReadAllFields(err);
     world_.EndBatch({});
     if (!ok) {
         Debug::LogError(file_ + ": " + err);
