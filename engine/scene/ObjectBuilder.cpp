@@ -12,17 +12,10 @@ ObjectBuilder::ObjectBuilder(World& world, std::string file, bool asset, std::st
     : world_(world), file_(std::move(file)), asset_(asset), prefab_(std::move(prefab)) {}
 
 namespace {
-const char* kObjectKeys[] = {"name",
-                             "tag",
-                             "layer",
-                             "active",
-                             "position",
-                             "rotation",
-                             "scale",
-                             "components",
-                             "children",
-                             "comment",
-                             PrefabInstances::kInstanceKey};
+const char* kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
+                             "components", "children", "comment",
+                             // marks of an expanded prefab instance
+                             PrefabInstances::kInstanceKey, PrefabInstances::kScopeKey};
 bool IsObjectKey(const std::string& k) {
     for (const char* key : kObjectKeys)
         if (k == key) return true;
@@ -71,13 +64,16 @@ bool ObjectBuilder::AddComponents(GameObject* o, const Value& list, size_t scope
         const ComponentType* type = ComponentRegistry::Find(typeName);
         if (!type || !type->create)
             return err = where + ": unknown component class \"" + typeName + "\"", false;
+        size_t own = scope;  // a component added by an instance's writer: the writer's
+        if (c.Has(PrefabInstances::kScopeKey) && !ScopeOf(c[PrefabInstances::kScopeKey], own))
+            return err = where + ": a prefab instance was expanded wrongly", false;
         Component* comp = o->AddExisting(type->create());
         if (c.Has("enabled")) {
             if (!c["enabled"].IsBool())
                 return err = where + ": \"enabled\" must be true or false", false;
             comp->SetEnabled(c["enabled"].AsBool());
         }
-        pending_.push_back({comp, type, c, where + "/" + typeName, scope});
+        pending_.push_back({comp, type, c, where + "/" + typeName, own});
     }
     return true;
 }
@@ -94,12 +90,15 @@ GameObject* ObjectBuilder::Build(const Value& v, GameObject* parent, size_t scop
         roots_.push_back(o);
         scopes_[0].roots.push_back(o);  // the file reaches into its instances too
     }
-    if (const Value& id = v[PrefabInstances::kInstanceKey]; id.IsNumber()) {
+    if (v.Has(PrefabInstances::kInstanceKey)) {
         // The root of an instance: its paths are read as its prefab has them.
-        if (id.AsNumber() < 0 || id.AsNumber() + 1 >= double(scopes_.size()))
+        const Value& id = v[PrefabInstances::kInstanceKey];
+        if (!id.IsNumber() || !ScopeOf(Value(id.AsNumber() + 1), scope))
             return err = where + ": a prefab instance was expanded wrongly", nullptr;
-        scope = 1 + size_t(id.AsNumber());
         scopes_[scope].roots.push_back(o);
+    } else if (v.Has(PrefabInstances::kScopeKey) &&
+               !ScopeOf(v[PrefabInstances::kScopeKey], scope)) {
+        return err = where + ": a prefab instance was expanded wrongly", nullptr;
     }
     std::string here = where + "/" + o->name;
     if (!ApplyPlacement(o, v, err)) return err = here + ": " + err, nullptr;
@@ -140,11 +139,18 @@ bool ObjectBuilder::ReadAllFields(std::string& err) {
     FieldContext ctx;
     ctx.file = file_;
     for (PendingFields& p : pending_) {
-        const Scope& scope = scopes_[p.scope];
-        ctx.findObject = [this, &scope](const std::string& path) { return Resolve(scope, path); };
         ctx.where = p.where;
+        const Value& fieldScopes = p.fields[PrefabInstances::kFieldScopesKey];
         for (const auto& [key, value] : p.fields.AsObject()) {
-            if (key == "type" || key == "enabled" || key == "comment") continue;
+            if (key == "type" || key == "enabled" || key == "comment" ||
+                key == PrefabInstances::kScopeKey || key == PrefabInstances::kFieldScopesKey)
+                continue;
+            size_t scope = p.scope;  // a field an override set: the override's writer's
+            if (fieldScopes.Has(key) && !ScopeOf(fieldScopes[key], scope))
+                return err = p.where + "." + key + ": a prefab instance was expanded wrongly",
+                       false;
+            const Scope& from = scopes_[scope];
+            ctx.findObject = [this, &from](const std::string& path) { return Resolve(from, path); };
             const FieldInfo* f = p.type->FindField(key);
             if (!f) return err = p.where + ": unknown field \"" + key + "\"", false;
             std::string why;
@@ -152,6 +158,14 @@ bool ObjectBuilder::ReadAllFields(std::string& err) {
                 return err = p.where + "." + key + ": " + why, false;
         }
     }
+    return true;
+}
+
+// The scope a mark of the expansion names.
+bool ObjectBuilder::ScopeOf(const Value& mark, size_t& scope) const {
+    if (!mark.IsNumber() || mark.AsNumber() < 0 || mark.AsNumber() >= double(scopes_.size()))
+        return false;
+    scope = size_t(mark.AsNumber());
     return true;
 }
 

@@ -4,8 +4,8 @@
 // "scale" (number or [x, y, z]), "components": [{"type": "ClassName", "enabled": true,
 // <field>: <value>, ...}], "children": [...]}, or an instance of a prefab ({"prefab": path,
 // "overrides": {...}, ...}: PrefabInstances, expanded before anything is built). Fields are
-// read after the whole file is built, so references may point anywhere in it; inside an
-// instance they are read as its prefab has them (from the instance's roots).
+// read after the whole file is built, so references may point anywhere in it: each path is
+// read from the roots of the file that wrote it (a prefab's, within its copy).
 #pragma once
 
 #include <string>
@@ -45,8 +45,9 @@ private:
         const ComponentType* type;
         Value fields;
         std::string where;
-        size_t scope;
+        size_t scope;  // of the fields not in fields["$fieldScopes"]
     };
+    bool ScopeOf(const Value& mark, size_t& scope) const;
     bool Expand(const Value& objects, bool one, std::vector<Value>& entries, std::string& err);
     GameObject* Build(const Value& v, GameObject* parent, size_t scope, const std::string& where,
                       std::string& err, int depth = 0);

@@ -55,6 +55,16 @@ int FindComponent(const Value& object, const std::string& type, std::string& rea
     return count == 1 ? found : -1;
 }
 
+// The marks are the expansion's own: a file that writes one is at fault.
+bool HasMarks(const Value& entry) {
+    if (entry.Has(PrefabInstances::kInstanceKey) || entry.Has(PrefabInstances::kScopeKey))
+        return true;
+    for (const Value& c : ArrayOf(entry["components"]))
+        if (c.Has(PrefabInstances::kScopeKey) || c.Has(PrefabInstances::kFieldScopesKey))
+            return true;
+    return false;
+}
+
 bool StringList(const Value& v, std::vector<std::string>& out) {
     if (!v.IsArray()) return false;
     for (const Value& item : v.AsArray()) {
@@ -96,8 +106,8 @@ bool PrefabInstances::ExpandEntry(const Value& entry, const std::string& where, 
         return error = here + ": objects nested deeper than " +
                        std::to_string(ObjectBuilder::kMaxDepth),
                false;
-    if (entry.Has(kInstanceKey))
-        return error = here + ": unknown object key " + Quoted(kInstanceKey), false;
+    if (HasMarks(entry))
+        return error = here + ": keys starting with \"$\" are the engine's own", false;
     if (++objects_ > kMaxObjects)
         return error = here + ": more than " + std::to_string(kMaxObjects) +
                        " objects once its prefabs are copied in",
@@ -144,9 +154,14 @@ bool PrefabInstances::ExpandInstance(const Value& entry, const std::string& wher
     auto source = Prefabs::Source(path, why);
     if (!source) return error = here + ": missing prefab " + Quoted(path) + " (" + why + ")", false;
 
-    // The prefab's own content, its instances expanded, as its file has it.
+    // The prefab's own content, its instances expanded, as its file has it: written by the
+    // prefab, in the scope of this instance.
     const std::string inside = here + " (prefab " + Quoted(path) + ")";
     const bool group = source->IsObject() && source->Has("objects");
+    const size_t id = instances_.size();
+    instances_.push_back({path, group});
+    const double writer = writer_;
+    writer_ = double(1 + id);
     std::vector<Value> roots;
     expanding_.push_back(path);
     bool ok = true;
@@ -167,6 +182,7 @@ bool PrefabInstances::ExpandInstance(const Value& entry, const std::string& wher
         ok = ExpandEntry(*source, inside, depth, roots, error);
     }
     expanding_.pop_back();
+    writer_ = writer;
     if (!ok) return false;
     if (!group && roots.size() != 1)
         return error = inside + ": the prefab must be one object, or {\"objects\": [...]}", false;
@@ -184,10 +200,8 @@ bool PrefabInstances::ExpandInstance(const Value& entry, const std::string& wher
     } else if (!ApplyOwnKeys(entry, roots[0], here, depth, error)) {
         return false;
     }
-    const double id = double(instances_.size());
-    instances_.push_back({path, group});
     for (Value& root : roots)
-        out.push_back(With(root, kInstanceKey, Value(id)));
+        out.push_back(With(root, kInstanceKey, Value(double(id))));
     return true;
 }
 
@@ -345,27 +359,38 @@ bool PrefabInstances::ApplyChange(Value& object, const Value& change, const std:
         int index = FindComponent(object, key, reason);
         if (index < 0) return Fail(error, where, what + " " + key, reason);
         Value::Array list = ArrayOf(object["components"]);
+        Value scopes = list[index][kFieldScopesKey];
         for (const auto& [field, v] : value.AsObject()) {
-            if (field != "enabled" && field != "comment" && !type->FindField(field))
+            if (field == "comment") continue;
+            if (field != "enabled" && !type->FindField(field))
                 return Fail(error, where, what + " " + key + "." + field,
                             key + " has no field " + Quoted(field));
             list[index] = With(list[index], field, v);
+            scopes = With(scopes, field, Value(writer_));
         }
+        list[index] = With(list[index], kFieldScopesKey, scopes);
         object = With(object, "components", Value(std::move(list)));
     }
     if (change.Has("components")) {
         if (!change["components"].IsArray())
             return Fail(error, where, what + " components", "must be a list of components");
         Value::Array list = ArrayOf(object["components"]);
-        for (const Value& c : change["components"].AsArray())
-            list.push_back(c);
+        for (const Value& c : change["components"].AsArray()) {
+            if (c.Has(kScopeKey) || c.Has(kFieldScopesKey))
+                return Fail(error, where, what + " components",
+                            "keys starting with \"$\" are the engine's own");
+            list.push_back(c.IsObject() ? With(c, kScopeKey, Value(writer_)) : c);
+        }
         object = With(object, "components", Value(std::move(list)));
     }
     if (change.Has("children")) {
         if (!change["children"].IsArray())
             return Fail(error, where, what + " children", "must be a list of objects");
+        Value::Array added;
+        if (!ExpandChildren(change["children"], where, depth + 1, added, error)) return false;
         Value::Array kids = ArrayOf(object["children"]);
-        if (!ExpandChildren(change["children"], where, depth + 1, kids, error)) return false;
+        for (const Value& kid : added)
+            kids.push_back(kid.IsObject() ? With(kid, kScopeKey, Value(writer_)) : kid);
         object = With(object, "children", Value(std::move(kids)));
     }
     return true;

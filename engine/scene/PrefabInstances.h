@@ -3,9 +3,12 @@
 // of a prefab written as {"objects": [...]}), changed by the entry's "overrides" and, for a
 // one-object prefab, by the entry's own keys (placement replaced, components and children
 // added). The result is plain object entries, as if the prefab had been written out in
-// place; each instance's roots carry the key "$instance" (the index of its Instance), so
-// that the builder reads object paths inside an instance as its prefab has them. The
-// format, with examples, is in docs/prefabs.md.
+// place, marked so that the builder reads every object path from the roots of the file
+// that wrote it: an instance's roots carry "$instance" (the index of its Instance), and
+// what an instance's writer added or changed carries that writer's scope ("$scope" on an
+// added object or component, "$fieldScopes" on a component whose fields it set; scope 0 is
+// the file being read, scope 1 + i instance i). The format, with examples, is in
+// docs/prefabs.md.
 #pragma once
 
 #include <string>
@@ -22,8 +25,10 @@ public:
         std::string prefab;
         bool group = false;
     };
-    // The key that marks an instance's roots; never allowed in a file.
+    // The keys of the marks; never allowed in a file.
     static constexpr const char* kInstanceKey = "$instance";
+    static constexpr const char* kScopeKey = "$scope";
+    static constexpr const char* kFieldScopesKey = "$fieldScopes";
     // Objects one file may come to once every instance is expanded (prefabs within prefabs
     // multiply).
     static constexpr int kMaxObjects = 100000;
@@ -60,6 +65,7 @@ private:
     std::string file_;
     std::vector<std::string> expanding_;  // prefabs being expanded, outermost first
     std::vector<Instance> instances_;
+    double writer_ = 0;  // the scope of the file whose entries are being expanded
     int objects_ = 0;
 };
 

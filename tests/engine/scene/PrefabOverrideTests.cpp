@@ -45,8 +45,9 @@ TEST_F(PrefabOverrideTest, AnOverrideChangesOnlyTheInstanceItNames) {
     ASSERT_TRUE(Build(R"({"objects": [
         {"name": "Left", "prefab": "Prefab/Lamp", "overrides": {
             "Bulb": {"position": [0, 3, 0], "Probe": {"label": "bright", "count": 7}},
-            ".": {"Probe": {"speed": 2}}}},
-        {"name": "Right", "prefab": "Prefab/Lamp", "position": [5, 0, 0]}]})"));
+            ".": {"Probe": {"speed": 2, "peer": "Right"}}}},
+        {"name": "Right", "prefab": "Prefab/Lamp", "position": [5, 0, 0],
+         "components": [{"type": "Probe", "target": "Left/Shade"}]}]})"));
 
     EXPECT_FLOAT_EQ(Height("Left/Bulb"), 3);
     EXPECT_EQ(ProbeAt("Left/Bulb").label, "bright");
@@ -55,13 +56,19 @@ TEST_F(PrefabOverrideTest, AnOverrideChangesOnlyTheInstanceItNames) {
     EXPECT_EQ(ProbeAt("Left").label, "lamp") << "fields not overridden keep the prefab's";
     EXPECT_EQ(ProbeAt("Left").target.Get(), World::Default().FindPath("Left/Bulb"))
         << "the copy's references point into the copy";
-    EXPECT_EQ(ProbeAt("Left").peer.Get(), &ProbeAt("Left"));
+    EXPECT_EQ(ProbeAt("Left").peer.Get(), &ProbeAt("Right"))
+        << "a path an override writes is read from the roots of the file that wrote it";
 
     EXPECT_FLOAT_EQ(Height("Right/Bulb"), 1);
     EXPECT_EQ(ProbeAt("Right/Bulb").label, "bulb");
     EXPECT_EQ(ProbeAt("Right/Bulb").count, 0);
     EXPECT_FLOAT_EQ(ProbeAt("Right").speed, 0);
     EXPECT_EQ(ProbeAt("Right").target.Get(), World::Default().FindPath("Right/Bulb"));
+    EXPECT_EQ(ProbeAt("Right").peer.Get(), &ProbeAt("Right"));
+    auto probes = World::Default().FindPath("Right")->GetComponents<Probe>();
+    ASSERT_EQ(probes.size(), 2u);
+    EXPECT_EQ(probes[1]->target.Get(), World::Default().FindPath("Left/Shade"))
+        << "so is a path of a component an instance adds";
 
     GameObject* asset = Resources::LoadPrefab("Prefab/Lamp");
     ASSERT_NE(asset, nullptr);
@@ -157,7 +164,8 @@ TEST_F(PrefabOverrideTest, MisusedInstancesFailWithTheirReason) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"prefab": "Prefab/Room", "position": [0, 1, 0]})", "takes only \"overrides\""},
         {R"({"name": "A", "overrides": {}})", "belong to an instance of a \"prefab\""},
-        {R"({"name": "A", "$instance": 0})", "unknown object key \"$instance\""},
+        {R"({"name": "A", "$instance": 0})", "keys starting with \"$\" are the engine's own"},
+        {R"({"name": "A", "components": [{"type": "Probe", "$scope": 1}]})", "the engine's own"},
         {R"({"prefab": "Prefab/Lamp", "overrides": {"Bulb": 3}})", "must be an object"},
         {R"({"prefab": "Prefab/Lamp", "colour": 3})", "unknown object key \"colour\""},
         {R"({"prefab": "Prefab/Nowhere"})", "missing prefab \"Prefab/Nowhere\""},
