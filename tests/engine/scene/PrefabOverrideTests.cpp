@@ -1,8 +1,9 @@
 // Prefab instances with overrides: an override changes the copy it is written on and
 // nothing else, reaches objects by path (into prefabs within the prefab too), removes and
 // adds children and components; a prefab of several roots is placed root by root, its
-// references kept inside the copy; and an override of anything that is not there fails the
-// whole file with one line naming the file, the path and the field.
+// references kept inside the copy; a prefab made of another loads as one asset; and an
+// override of anything that is not there fails the whole file with one line naming the file,
+// the path and the field.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -120,6 +121,21 @@ TEST_F(PrefabOverrideTest, ChildrenComponentsAndRootsAreRemovedByName) {
     EXPECT_EQ(ProbeAt("Bare/Bulb").label, "new") << "removed first, then added";
     EXPECT_EQ(World::Default().FindPath("Switch"), nullptr);
     EXPECT_NE(World::Default().FindPath("Desk/Light/Bulb"), nullptr);
+}
+
+TEST_F(PrefabOverrideTest, APrefabMadeOfAnotherLoadsAndCopiesAsItsOverridesSay) {
+    GameObject* bright = Resources::LoadPrefab("Prefab/BrightLamp");
+    ASSERT_NE(bright, nullptr);
+    EXPECT_EQ(bright->name, "BrightLamp");
+    GameObject* copy = Instantiate(bright);
+    Transform* bulb = copy->transform().Find("Bulb");
+    ASSERT_NE(bulb, nullptr);
+    EXPECT_EQ(bulb->gameObject()->GetComponent<Probe>()->label, "bright");
+    EXPECT_EQ(bulb->gameObject()->GetComponent<Probe>()->peer.Get(),
+              copy->transform().Find("Shade")->gameObject()->GetComponent<Probe>())
+        << "the variant's own path, read below its root";
+    EXPECT_EQ(copy->GetComponent<Probe>()->target.Get(), bulb->gameObject())
+        << "the lamp's path, read inside the copy";
 }
 
 struct FaultCase {
