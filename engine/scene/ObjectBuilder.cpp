@@ -100,7 +100,10 @@ GameObject* ObjectBuilder::Build(const Value& v, GameObject* parent, size_t scop
                !ScopeOf(v[PrefabInstances::kScopeKey], scope)) {
         return err = where + ": a prefab instance was expanded wrongly", nullptr;
     }
+    // The objects of an instance are named with its prefab, whose file has them.
     std::string here = where + "/" + o->name;
+    if (v.Has(PrefabInstances::kInstanceKey) && !scopes_[scope].prefab.empty())
+        here += " (prefab \"" + scopes_[scope].prefab + "\")";
     if (!ApplyPlacement(o, v, err)) return err = here + ": " + err, nullptr;
     if (!AddComponents(o, v["components"], scope, here, err)) return nullptr;
     const Value& kids = v["children"];
@@ -175,9 +178,9 @@ bool ObjectBuilder::Expand(const Value& objects, bool one, std::vector<Value>& e
     PrefabInstances instances(file_, prefab_);
     bool ok =
         one ? instances.Expand(objects, entries, err) : instances.ExpandList(objects, entries, err);
-    scopes_.assign(1, Scope{{}, asset_});
+    scopes_.assign(1, Scope{{}, asset_, ""});
     for (const PrefabInstances::Instance& i : instances.Instances())
-        scopes_.push_back(Scope{{}, !i.group});
+        scopes_.push_back(Scope{{}, !i.group, i.prefab});
     return ok;
 }
 

@@ -38,7 +38,8 @@ private:
     // Where object paths are read from: the file's roots, or an instance's.
     struct Scope {
         std::vector<GameObject*> roots;
-        bool oneObject;  // a prefab of one object: paths start below its root ("." is it)
+        bool oneObject;      // a prefab of one object: paths start below its root ("." is it)
+        std::string prefab;  // the instance's, named in messages ("" for the file)
     };
     struct PendingFields {
         Component* component;

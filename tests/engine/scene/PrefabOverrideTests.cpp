@@ -185,6 +185,8 @@ TEST_F(PrefabOverrideTest, MisusedInstancesFailWithTheirReason) {
         {R"({"prefab": "Prefab/Lamp", "overrides": {"Bulb": 3}})", "must be an object"},
         {R"({"prefab": "Prefab/Lamp", "colour": 3})", "unknown object key \"colour\""},
         {R"({"prefab": "Prefab/Nowhere"})", "missing prefab \"Prefab/Nowhere\""},
+        {R"({"prefab": "Broken/UnknownField"})",
+         "/Bad (prefab \"Broken/UnknownField\")/Probe: unknown field \"noSuchField\""},
     };
     for (const auto& [entry, reason] : cases) {
         SCOPED_TRACE(entry);
