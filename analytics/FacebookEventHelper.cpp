@@ -1,14 +1,20 @@
 #include "analytics/FacebookEventHelper.h"
 
 #include "engine/analytics/AnalyticsClients.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 
 namespace wb {
 namespace {
 
+// Whether the service's initialisation was asked for in this run (the current context):
+// it outlives the scene changes of the run, and a new run starts without it.
+struct FacebookInitState : ContextState {
+    bool facebookInitCalled = false;
+};
+
 bool& FacebookInitCalled() {
-    static bool facebookInitCalled = false;
-    return facebookInitCalled;
+    return EngineContext::Current().Get<FacebookInitState>().facebookInitCalled;
 }
 
 }  // namespace
@@ -91,10 +97,6 @@ void FacebookEventHelper::TrackPurchaseEvent(float revenue, const std::string& c
 
 bool FacebookEventHelper::InitCalled() {
     return FacebookInitCalled();
-}
-
-void FacebookEventHelper::ForgetInitCall() {
-    FacebookInitCalled() = false;
 }
 
 }  // namespace wb

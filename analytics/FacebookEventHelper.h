@@ -34,9 +34,9 @@ public:
     static void TrackPurchaseEvent(float revenue, const std::string& currency,
                                    const std::string& skuId, const std::string& skuName);
 
-    // Whether initialisation was asked for in this run (tests start a fresh run with Forget).
+    // Whether initialisation was asked for in this run (an engine context: a new one starts
+    // a new run).
     static bool InitCalled();
-    static void ForgetInitCall();
 
 private:
     static void InitCallback();

@@ -187,7 +187,7 @@ TourStep OpenNext(const std::string& next) {
     TourStep s{"open " + next + " from the scene menu", 90, nullptr,
                [next] { return "the menu did not open " + next; }};
     s.act = [next](int frame) {
-        SceneSwitch* menu = SceneSwitch::switchInstance.Get();
+        SceneSwitch* menu = SceneSwitch::switchInstance.Stored().Get();
         Transform* t = menu ? menu->transform().Find("Canvas/SceneDropdown") : nullptr;
         Dropdown* d = t ? t->gameObject()->GetComponent<Dropdown>() : nullptr;
         auto* rect = t ? t->gameObject()->GetComponent<RectTransform>() : nullptr;

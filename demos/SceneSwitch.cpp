@@ -8,7 +8,7 @@ namespace wb {
 
 void SceneSwitch::Awake() {
     GameObject::DontDestroyOnLoad(gameObject());
-    if (switchInstance) {
+    if (switchInstance.Stored()) {
         // Hidden first, so that nothing else on this copy wakes before it goes.
         gameObject()->SetActive(false);
         GameObject::Destroy(gameObject());

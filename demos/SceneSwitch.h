@@ -4,13 +4,24 @@
 // button) is held, the application quits.
 #pragma once
 
+#include "engine/core/EngineContext.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace wb {
 
+class SceneSwitch;
+
+// The live switcher of the current engine context.
+struct SceneSwitchState : ContextState {
+    Ref<SceneSwitch> switchInstance;
+};
+
 class SceneSwitch : public Component {
 public:
-    static inline Ref<SceneSwitch> switchInstance;  // the one live switcher
+    // The one live switcher (switchInstance.Stored() is its Ref).
+    static inline ContextValue<SceneSwitchState, Ref<SceneSwitch>,
+                               &SceneSwitchState::switchInstance>
+        switchInstance;
 
     Ref<GameObject> sceneDropdown;  // the scene list control; the code does not read it
 

@@ -22,7 +22,7 @@ std::string ShaderNameOf(const GameObject& g) {
 
 void ToolTipManager::Start() {
     ttPanel = tooltipPanel;
-    if (ttPanel) ttPanel->SetActive(false);
+    if (GameObject* panel = ttPanel.Stored()) panel->SetActive(false);
     for (Transform* child : transform().children())
         if (!child->gameObject()->GetComponent<TooltipObject>())
             child->gameObject()->AddComponent<TooltipObject>();
@@ -30,22 +30,25 @@ void ToolTipManager::Start() {
 
 void ToolTipManager::Update() {
     Camera* cam = Camera::main();
-    if (!currentObj || !ttPanel || !cam) return;
-    auto* rect = ttPanel->GetComponent<RectTransform>();
+    GameObject* described = currentObj.Stored();
+    GameObject* panel = ttPanel.Stored();
+    if (!described || !panel || !cam) return;
+    auto* rect = panel->GetComponent<RectTransform>();
     if (!rect) return;
-    Vector3 screen = cam->WorldToScreenPoint(currentObj->transform().position());
+    Vector3 screen = cam->WorldToScreenPoint(described->transform().position());
     rect->SetScreenPosition(Vector2(screen.x, screen.y + kPixelsAbove));
 }
 
 void ToolTipManager::SetCurrent(GameObject* g) {
     currentObj = g;
-    if (!ttPanel) return;
+    GameObject* panel = ttPanel.Stored();
+    if (!panel) return;
     if (!g) {
-        ttPanel->SetActive(false);
+        panel->SetActive(false);
         return;
     }
-    ttPanel->SetActive(true);
-    if (auto* text = ttPanel->GetComponentInChildren<Text>(true)) text->text = ShaderNameOf(*g);
+    panel->SetActive(true);
+    if (auto* text = panel->GetComponentInChildren<Text>(true)) text->text = ShaderNameOf(*g);
 }
 
 void ToolTipManager::Reflect(ComponentTypeBuilder<ToolTipManager>& t) {

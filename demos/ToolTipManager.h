@@ -5,17 +5,25 @@
 // described, the panel stays 20 pixels above the object's point on the screen.
 #pragma once
 
+#include "engine/core/EngineContext.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace wb {
+
+// The tooltip of the current engine context.
+struct ToolTipState : ContextState {
+    Ref<GameObject> ttPanel;
+    Ref<GameObject> currentObj;
+};
 
 class ToolTipManager : public Component {
 public:
     static constexpr float kPixelsAbove = 20;
 
     Ref<GameObject> tooltipPanel;
-    static inline Ref<GameObject> ttPanel;     // the panel, for SetCurrent
-    static inline Ref<GameObject> currentObj;  // the object described, or none
+    // The panel, for SetCurrent, and the object described, or none (Stored() is the Ref).
+    static inline ContextValue<ToolTipState, Ref<GameObject>, &ToolTipState::ttPanel> ttPanel;
+    static inline ContextValue<ToolTipState, Ref<GameObject>, &ToolTipState::currentObj> currentObj;
 
     void Start() override;
     void Update() override;

@@ -1,12 +1,15 @@
-// Creation, set-up, accessors and the fixed step of the game controller. Staging is in
-// GameControllerStaging.cpp, bottle placement in GameControllerPlacement.cpp, decorating
-// and the end of a level in GameControllerFinishing.cpp.
+// Creation, set-up, accessors and the fixed step of the game controller: what every level
+// does, and the choice of the mode's own steps by level. Each mode's steps are in its own
+// file (GameControllerWaterBabyMode.cpp, ...LiquidMode.cpp, ...SandMode.cpp,
+// ...ChristmasMode.cpp); the staging and placement the modes share in
+// GameControllerStaging.cpp and GameControllerPlacement.cpp, part two and the end of a level
+// in GameControllerDecorating.cpp and GameControllerFinishing.cpp.
 #include "game/GameController.h"
 
 #include "bottle/CappedSectionBox.h"
 #include "bottle/WishingBottle.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Time.h"
-#include "engine/liquid/LiquidVolume.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "game/LevelProgress.h"
@@ -16,9 +19,13 @@
 namespace wb {
 namespace {
 
+// The live game controller of the current context's level scene.
+struct GameControllerState : ContextState {
+    Ref<GameController> instance;
+};
+
 Ref<GameController>& InstanceRef() {
-    static Ref<GameController> instance;
-    return instance;
+    return EngineContext::Current().Get<GameControllerState>().instance;
 }
 
 const Vector3 kLampLocalPosition{0, -2.64099f, 7.137742f};
@@ -104,24 +111,21 @@ void GameController::HangLampOnCamera() {
     lamp->transform().SetLocalEulerAngles(kLampLocalEuler);
 }
 
+// The level (from the stored levelPart) chooses the mode; each mode's set-up sets its flag
+// first, then stages its tools.
 void GameController::SetUpMode() {
     switch (level) {
         case 1:
-            isWaterBaby = true;
             SetUpWaterBabyMode();
             break;
         case 2:
-            isLiquid = true;
-            InitLiquidMode();
-            SetGoldDustBag();
+            SetUpLiquidMode();
             break;
         case 3:
-            isSand = true;
-            InitLiquidMode();
+            SetUpSandMode();
             break;
         case 4:
-            isChristmas = true;
-            InitLiquidMode();
+            SetUpChristmasMode();
             break;
         default:
             return;  // no mode, speeds left as they are
@@ -131,67 +135,30 @@ void GameController::SetUpMode() {
     if (box && speeds.setsBoxRise) box->SetSpeed(speeds.boxRise);
 }
 
-void GameController::SetUpWaterBabyMode() {
-    Show(shield, true);
-    multipleParticle = GameObject::Find("EndIce");
-    if (multipleParticle) multipleParticle->SetActive(false);
-    waterBabys.clear();
-    SetGoldDustBag();
-    InitLiquidMode();
-    SetWaterBabyBag();
-}
-
 // ---- fixed step -------------------------------------------------------------------------
 
+// The pour's step goes by the level (not the mode flags); level 4 pours nothing here, its
+// ball is uncovered by the rising section box.
 void GameController::FixedUpdate() {
     float dt = Time::deltaTime;
     if (isWaterBaby && waterTube) TurnSpinner(dt);
     if (isAddLiquid) {
-        if (level == 2) {
+        if (level == 2)
             LiquidLevelUp();
-        } else if (level == 3) {
-            SandRowStep(dt);
-            if (gameBottle && gameBottle->Enough()) isAddLiquid = false;
-        } else if (level == 1 && yes) {
-            SandRowStep(dt);
-            if (gameBottle && gameBottle->Enough()) {
-                if (multipleParticle) multipleParticle->SetActive(false);
-                isAddLiquid = false;
-            }
-        }
+        else if (level == 3)
+            SandPourStep(dt);
+        else if (level == 1 && yes)
+            WaterBabyPourStep(dt);
     }
     if (isBiger) Biger();
 }
 
-void GameController::TurnSpinner(float dt) {
-    Transform* holder = waterTube->transform().GetChild(3);
-    Transform* spinner = holder ? holder->GetChild(0) : nullptr;
-    if (spinner) spinner->Rotate(Vec3::up, kSpinnerSpeed * dt, Space::World);
-}
-
+// One sand row every kSandRowInterval seconds of pouring (levels 1 and 3).
 void GameController::SandRowStep(float dt) {
     sandTime += dt;
     if (sandTime < kSandRowInterval) return;
     if (gameBottle) gameBottle->AddSand();
     sandTime = 0;
-}
-
-void GameController::LiquidLevelUp() {
-    LiquidVolume* lv = gameBottle ? gameBottle->BottleLv() : nullptr;
-    if (!lv) return;
-    if (lv->level > kLiquidFullLevel) {
-        if (multipleParticle) multipleParticle->SetActive(false);
-        isAddLiquid = false;
-        LiquidPart2Excessive();
-        return;
-    }
-    // The layer being poured is the last of the list (LaysCount - 1 while the bottle has
-    // room for it; the list never holds more than LaysCount - 1 layers once it is full).
-    if (lv->layers.empty()) return;
-    lv->layers.back().amount += liquidLevelUpSpeed * Time::deltaTime;
-    GameObject* body = gameBottle->gameObject();
-    body->SetActive(false);
-    body->SetActive(true);
 }
 
 void GameController::Reflect(ComponentTypeBuilder<GameController>& t) {

@@ -5,6 +5,8 @@
 // section box its rise per fixed step. On every fixed step it feeds the bottle while the
 // player pours. It also places the chosen bottle and runs the end of filling, the
 // decorating and the final show of a level. Its flags hand the flow between components.
+// Each mode's own work is in a file of its own (GameControllerWaterBabyMode.cpp, ...Liquid...,
+// ...Sand..., ...Christmas...); what the modes share is in the others.
 #pragma once
 
 #include <vector>
@@ -27,6 +29,8 @@ public:
     static constexpr float kLiquidFullLevel = 0.98f;
     static constexpr float kSpinnerSpeed = 240;  // degrees per second
     static constexpr int kWaterBabyCount = 30;
+    // How far the pouring tool slides in over the bottle at placement (levels 2 to 4).
+    static constexpr float kToolSlide = 8;
     // The marker left on the bottle root at the end of level 3's filling; the section box
     // keeps to it from then on.
     static constexpr const char* kSectionMarker = "Pos";
@@ -98,39 +102,57 @@ public:
     static void Reflect(ComponentTypeBuilder<GameController>& type);
 
 private:
+    // Set-up and the fixed step (GameController.cpp): what every level does, and which mode
+    // the level plays.
     void CheckSave();
     void Init();
     void FindSceneObjects();
     void HangLampOnCamera();
     void SetUpMode();
-    void SetUpWaterBabyMode();
-    void LiquidLevelUp();
     void SandRowStep(float dt);
-    void TurnSpinner(float dt);
 
-    // Staging of the pouring tool and the bags.
+    // Staging and placement that the modes share (GameControllerStaging.cpp,
+    // GameControllerPlacement.cpp).
     void InitLiquidMode();
     void StageTube(const char* effectPrefab, bool liquidStream);
-    void StageFunnel();
+    void MountStreamInFunnel();
     void SetGoldDustBag();
+    void SlideToolIn(float distance);
+    void SwitchOnSectionCollider();
+
+    // Level 1, water babies (GameControllerWaterBabyMode.cpp).
+    void SetUpWaterBabyMode();
+    void StageWaterBabyFunnel();
     void SetWaterBabyBag();
     Sequence CreatShperes();
     void Biger();
     void CreatBottleForWaterBaby();
-
-    // Bottle placement.
-    void PlaceInLiquidMode();
-    void PlaceInSandMode();
     void PlaceInWaterBabyMode();
+    void TurnSpinner(float dt);
+    void WaterBabyPourStep(float dt);
+
+    // Level 2, liquid (GameControllerLiquidMode.cpp).
+    void SetUpLiquidMode();
+    void PlaceInLiquidMode();
+    void LiquidLevelUp();
+    void LiquidPart2Excessive();
+
+    // Level 3, sand (GameControllerSandMode.cpp).
+    void SetUpSandMode();
+    void PlaceInSandMode();
+    void SandPourStep(float dt);
+    void LeaveSectionMarker();
+
+    // Level 4, the Christmas ball (GameControllerChristmasMode.cpp).
+    void SetUpChristmasMode();
+    void StageChristmasFunnel();
     void PlaceInChristmasMode();
-    void SlideToolIn(float distance);
-    void SwitchOnSectionCollider();
     void StartChristmasOpening();
 
-    // Decorating and finishing.
+    // Part two and the end of a level, for every mode (GameControllerDecorating.cpp,
+    // GameControllerFinishing.cpp).
     void ShowGoldDustCup();
     void Add();
-    void LiquidPart2Excessive();
     void ChangePartExtra();
     void PartTwoFun();
     void ShowBottle();

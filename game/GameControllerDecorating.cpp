@@ -4,10 +4,10 @@
 // after the other. Then the cork drops into its place, once per level.
 #include "bottle/WishingBottle.h"
 #include "engine/render/Camera.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "game/GameController.h"
+#include "game/GameControllerParts.h"
 #include "game/Show.h"
 #include "ui/UIManager.h"
 
@@ -103,19 +103,19 @@ void GameController::AddTuble() {
     if (!bigBottle || !gameBottle) return;
     gameBottle->move = false;
     DetachFromCamera();
-    tunnel = Instantiate(Resources::LoadPrefab("Prefab/Level1/Tunnel"));
+    tunnel = game_parts::Create("Prefab/Level1/Tunnel");
     if (!tunnel) return;
     Vector3 root = bigBottle->transform().position();
     Vector3 body = gameBottle->transform().position();
     if (isSand) {
         tunnel->transform().SetPosition(root + kSandTunnelAbove);
-        toy = Instantiate(Resources::LoadPrefab("Prefab/Level1/Toy"));
+        toy = game_parts::Create("Prefab/Level1/Toy");
         if (!toy) return;
         toy->transform().SetPosition(body + kSandToyAbove);
     } else if (isChristmas) {
         tunnel->transform().SetPosition(root + kChristmasTunnelAbove);
         tunnel->transform().SetLocalScale(kChristmasTunnelScale);
-        toy = Instantiate(Resources::LoadPrefab("Prefab/Level1/Toy2"));
+        toy = game_parts::Create("Prefab/Level1/Toy2");
         if (!toy) return;
         toy->transform().SetPosition({kChristmasToyX, body.y + kChristmasToyAbove, kChristmasToyZ});
     }

@@ -1,13 +1,14 @@
-// The end of a level: the end of filling (the pouring tool lifts, then the part change),
-// the part changes that join the filling, the decorating and the final show, and the final
-// show itself. Part two's decorating is in GameControllerDecorating.cpp.
+// The end of a level: the end of filling of levels 1, 3 and 4 (the pouring tool lifts, then
+// the part change; level 2's is in GameControllerLiquidMode.cpp), the part changes that join
+// the filling, the decorating and the final show, and the final show itself. Part two's
+// decorating is in GameControllerDecorating.cpp.
 #include "bottle/WishingBottle.h"
 #include "engine/render/Camera.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "game/GameController.h"
+#include "game/GameControllerParts.h"
 #include "game/GameCues.h"
 #include "game/Show.h"
 #include "ui/UIManager.h"
@@ -16,7 +17,6 @@ namespace wb {
 namespace {
 
 constexpr float kToolLiftTime = 0.5f;
-constexpr float kLiquidToolLift = 5;
 constexpr float kToolLift = 6;
 constexpr float kBurstPause = 1;
 constexpr float kRise = 3;
@@ -37,24 +37,13 @@ void HangOn(GameObject* object, Transform& camera) {
 
 // ---- end of filling ---------------------------------------------------------------------
 
-void GameController::LiquidPart2Excessive() {
-    if (waterTube)
-        Tweens::MoveY(waterTube->transform(), waterTubePos.y + kLiquidToolLift, kToolLiftTime)
-            .OnComplete([this] { ChangePart(); });
-    if (uiManager) Show(uiManager->selectColor, false);
-}
-
 // The filling ends once: a later call (the section box reaching its limit after the sand
 // painting ended the filling, or the other way round) would lift the tool again and start
 // a second part change, doubling part two.
 void GameController::Part2Excessive() {
     if (allStop) return;
     allStop = true;
-    if (level == 3 && crossSectionBox && bigBottle) {
-        GameObject* marker = GameObject::Create(kSectionMarker);
-        marker->transform().SetPosition(crossSectionBox->transform().position());
-        marker->transform().SetParent(&bigBottle->transform());
-    }
+    if (level == 3) LeaveSectionMarker();
     Show(multipleParticle, false);
     if (waterTube)
         Tweens::MoveY(waterTube->transform(), waterTubePos.y + kToolLift, kToolLiftTime)
@@ -66,7 +55,7 @@ void GameController::Part2Excessive() {
 
 void GameController::ChangePart() {
     if (!bigBottle) return;
-    GameObject* burst = Instantiate(Resources::LoadPrefab("Prefab/PartFinishParticle"));
+    GameObject* burst = game_parts::Create("Prefab/PartFinishParticle");
     if (!burst) return;
     burst->transform().SetPosition(bigBottle->transform().position());
     GameCues::Raise(GameCue::PartChange);

@@ -1,39 +1,26 @@
-// Staging of a level before the player acts: the pouring tool with its pour effect, the
-// gold-dust bag for part two, and in level 1 the bowl and the water babies.
+// Staging of a level before the player acts, as the modes share it: the pouring tool of
+// the mode with its pour effect (a tube in the liquid and sand levels, a funnel in the
+// water-baby and Christmas levels, whose own staging is in their mode's file), turned to
+// face the bottle, and the gold-dust bag for part two.
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameController.h"
+#include "game/GameControllerParts.h"
 #include "ui/UIManager.h"
 
 namespace wb {
 namespace {
 
+using game_parts::Create;
+using game_parts::ParticleRenderer;
+
 constexpr int kToolMouth = 2;
 constexpr float kLiquidStreamLifetime = 1.45f;
 const Vector3 kToolTurn{0, 90, 0};
 const Vector3 kTubeOffsetFromHome{0, 0, 8};
-const Vector3 kBowlPlace{19.04f, -8.4f, 26.67f};
-const Vector3 kWaterBabyFunnelPlace{18.5f, -2, 38.3f};
-const Vector3 kChristmasFunnelPlace{10.2f, 0.21f, 35.9f};
 const Vector3 kGoldDustBagPlace{20.4f, 15.79f, 6};
 const Color kWhite{1, 1, 1, 1};
-
-GameObject* Create(const char* prefab) {
-    return Instantiate(Resources::LoadPrefab(prefab));
-}
-
-GameObject* Create(const char* prefab, const Vector3& position) {
-    GameObject* object = Create(prefab);
-    if (object) object->transform().SetPosition(position);
-    return object;
-}
-
-ParticleSystemRenderer* ParticleRenderer(GameObject* effect) {
-    auto* system = effect ? effect->GetComponent<ParticleSystem>() : nullptr;
-    return system ? system->renderer() : nullptr;
-}
 
 }  // namespace
 
@@ -43,12 +30,16 @@ void GameController::InitLiquidMode() {
         StageTube("Prefab/WaterFlowing", true);
     } else if (isSand) {
         StageTube("Prefab/SandParticle", false);
-    } else if (isWaterBaby || isChristmas) {
-        StageFunnel();
+    } else if (isWaterBaby) {
+        StageWaterBabyFunnel();
+    } else if (isChristmas) {
+        StageChristmasFunnel();
     }
     if (waterTube) waterTube->transform().SetRotation(Euler(kToolTurn));
 }
 
+// The liquid and sand levels: the tube, its pour effect at its mouth, eight units behind
+// its home.
 void GameController::StageTube(const char* effectPrefab, bool liquidStream) {
     multipleParticle = Create(effectPrefab);
     if (!multipleParticle) return;
@@ -64,24 +55,9 @@ void GameController::StageTube(const char* effectPrefab, bool liquidStream) {
     waterTube->transform().SetPosition(waterTubePos + kTubeOffsetFromHome);
 }
 
-void GameController::StageFunnel() {
-    if (isWaterBaby) {
-        bow = Create("Prefab/Bowl1", kBowlPlace);
-        if (!bow) return;
-        waterTube = Create("Prefab/FunnelWaterBaby", kWaterBabyFunnelPlace);
-    } else {
-        multipleParticle = Create("Prefab/SandParticle");
-        if (!multipleParticle) return;
-        multipleParticle->SetActive(false);
-        waterTube = Create("Prefab/Funnel", kChristmasFunnelPlace);
-        if (!waterTube) return;
-        auto sandMaterial = Resources::Load<Material>("Materials/SandMaterial");
-        if (!sandMaterial) return;
-        sandMaterial->SetColor("_EmissionColor", kWhite);
-        sandMaterial->SetColor(kWhite);
-        if (auto* renderer = ParticleRenderer(multipleParticle))
-            renderer->SetSharedMaterial(sandMaterial);
-    }
+// The water-baby and Christmas levels: the pour effect into the funnel's mouth, its own
+// particle material white.
+void GameController::MountStreamInFunnel() {
     if (!waterTube || !multipleParticle) return;
     Transform* mouth = waterTube->transform().GetChild(kToolMouth);
     if (!mouth) return;

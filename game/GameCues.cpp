@@ -3,16 +3,18 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/EngineContext.h"
+
 namespace wb {
 namespace {
 
-struct Subscribers {
+// The current context's subscribers.
+struct Subscribers : ContextState {
     std::vector<std::pair<int, GameCues::Listener>> list;
     int nextId = 1;
 };
 Subscribers& All() {
-    static Subscribers s;
-    return s;
+    return EngineContext::Current().Get<Subscribers>();
 }
 
 }  // namespace

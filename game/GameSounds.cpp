@@ -5,6 +5,7 @@
 
 #include "bottle/WishingBottle.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -29,9 +30,13 @@ constexpr float kPictureSparkleVolume = 0.63f;
 constexpr float kSandPourVolume = 0.95f;
 constexpr float kLiquidPourVolume = 1.0f;
 
+// The live game sounds of the current context.
+struct GameSoundsState : ContextState {
+    Ref<GameSounds> instance;
+};
+
 Ref<GameSounds>& InstanceRef() {
-    static Ref<GameSounds> instance;
-    return instance;
+    return EngineContext::Current().Get<GameSoundsState>().instance;
 }
 
 // Sand or liquid pours into the bottle: while the pour flag is up (in level 1 once the

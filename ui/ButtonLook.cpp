@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
 
@@ -16,9 +17,12 @@ struct Greyed {
     Ref<Graphic> graphic;
     Color own;
 };
+// The graphics greyed in the current context, with their own colours.
+struct GreyedState : ContextState {
+    std::vector<Greyed> greyed;
+};
 std::vector<Greyed>& GreyedGraphics() {
-    static std::vector<Greyed> greyed;
-    return greyed;
+    return EngineContext::Current().Get<GreyedState>().greyed;
 }
 
 void Collect(GameObject& object, std::vector<Graphic*>& out) {

@@ -16,7 +16,6 @@
 
 #include <chrono>
 
-#include "analytics/FacebookEventHelper.h"
 #include "app/Autoplay.h"
 #include "app/GameSystems.h"
 #include "engine/analytics/AnalyticsClients.h"
@@ -45,7 +44,6 @@ void BM_Playthrough(benchmark::State& state) {
         state.PauseTiming();
         auto h = std::make_unique<test::SceneHarness>();  // 1/60 s frames, 0.02 s steps
         InstallEngineLinks();
-        FacebookEventHelper::ForgetInitCall();
         h->app().AddSystem(std::make_unique<AnalyticsSystem>());
         h->app().AddSystem(std::make_unique<PhysicsSystem>());
         AutoplayOptions options;

@@ -19,6 +19,7 @@ namespace {
 // directly or through another, would build for ever.
 struct PrefabState : ContextState {
     std::map<std::string, Ref<GameObject>> loaded;
+    std::map<std::string, Value> sources;  // by file: a new asset root reads anew
     std::set<std::string> building;
     void ReleaseObjects() override { Prefabs::UnloadAll(); }
 };
@@ -48,12 +49,12 @@ GameObject* Prefabs::Load(const std::string& path) {
         return nullptr;
     }
     std::string error;
-    auto value = Value::ParseFile(file, error);
+    auto value = Source(path, error);
     if (!value) {
-        ReportMissing(path, error + " (" + file + ")");
+        ReportMissing(path, error);
         return nullptr;
     }
-    ObjectBuilder builder(World::Default(), file, /*asset=*/true);
+    ObjectBuilder builder(World::Default(), file, /*asset=*/true, path);
     building.insert(path);
     GameObject* root = builder.BuildPrefab(*value);
     building.erase(path);
@@ -65,10 +66,24 @@ GameObject* Prefabs::Load(const std::string& path) {
     return root;
 }
 
+std::optional<Value> Prefabs::Source(const std::string& path, std::string& error) {
+    auto& sources = S().sources;
+    std::string file = AssetRoot::File(path) + ".prefab.json";
+    if (auto it = sources.find(file); it != sources.end()) return it->second;
+    auto value = Value::ParseFile(file, error);
+    if (!value) {
+        error += " (" + file + ")";
+        return std::nullopt;
+    }
+    sources[file] = *value;
+    return value;
+}
+
 void Prefabs::UnloadAll() {
     for (auto& [path, root] : Loaded())
         if (root) World::Default().DestroyImmediate(root);
     Loaded().clear();
+    S().sources.clear();
 }
 
 // ---- object references in data files -----------------------------------------------------

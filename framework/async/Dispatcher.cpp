@@ -11,31 +11,54 @@
 namespace wb {
 namespace {
 
-struct TaskRegistry {
-    std::vector<std::shared_ptr<AsyncTask>> threaded;
-    std::map<std::string, std::shared_ptr<AsyncTask>> background;
-    uint64_t resets = 0;  // a dispatch step ends when a continuation resets
-};
-
 void ReportFailure(AsyncTask& task) {
     std::string failure = task.TakeFailure();
     if (!failure.empty()) Debug::LogError("Async: a task's action failed: " + failure);
 }
 
-// Never freed: the workers are stopped by Reset, at the latest from an exit handler that
-// runs before the static objects that existed when the first task started are destroyed.
-TaskRegistry& Registry() {
-    static TaskRegistry* registry = [] {
-        auto* made = new TaskRegistry;
-        std::atexit([] { Dispatcher::Reset(); });
-        return made;
-    }();
-    return *registry;
+// The workers must stop before the process's static objects are destroyed, also when the
+// process exits without dropping its contexts (std::exit inside a run): an exit handler,
+// registered with the first state, stops the workers of every state still alive. The list
+// is the only process-wide thing here; it changes on the main thread only.
+std::vector<DispatcherState*>& LiveStates() {
+    static auto* states = new std::vector<DispatcherState*>;  // never freed: read at exit
+    return *states;
+}
+
+void StopAll(DispatcherState& registry);
+
+void StopEveryLiveState() {
+    for (DispatcherState* state : std::vector(LiveStates()))
+        StopAll(*state);
+}
+
+DispatcherState& Registry() {
+    return EngineContext::Current().Get<DispatcherState>();
 }
 
 Ref<Dispatcher>& LiveInstance() {
-    static Ref<Dispatcher> instance;
-    return instance;
+    return Registry().instance;
+}
+
+// Stops every worker of `registry` and forgets its tasks (see Reset).
+void StopAll(DispatcherState& registry) {
+    std::vector<std::shared_ptr<AsyncTask>> all = std::move(registry.threaded);
+    registry.threaded.clear();
+    for (auto& [name, task] : registry.background)
+        all.push_back(task);
+    registry.background.clear();
+    ++registry.resets;
+    for (auto& task : all)
+        task->RequestStop();  // all at once, then wait for each, within one shared wait
+    auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(AsyncTask::kStopWaitMs);
+    int leftRunning = 0;
+    for (auto& task : all)
+        leftRunning += !task->StopBy(deadline);
+    if (leftRunning > 0)
+        Debug::LogWarning("Async: " + std::to_string(leftRunning) +
+                          " task(s) did not stop within " + std::to_string(AsyncTask::kStopWaitMs) +
+                          " ms and are left running");
 }
 
 Dispatcher* FindInScene() {
@@ -78,24 +101,21 @@ bool Dispatcher::RegisterBackgroundTask(const std::string& taskName,
 }
 
 void Dispatcher::Reset() {
-    TaskRegistry& registry = Registry();
-    std::vector<std::shared_ptr<AsyncTask>> all = std::move(registry.threaded);
-    registry.threaded.clear();
-    for (auto& [name, task] : registry.background)
-        all.push_back(task);
-    registry.background.clear();
-    ++registry.resets;
-    for (auto& task : all)
-        task->RequestStop();  // all at once, then wait for each, within one shared wait
-    auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(AsyncTask::kStopWaitMs);
-    int leftRunning = 0;
-    for (auto& task : all)
-        leftRunning += !task->StopBy(deadline);
-    if (leftRunning > 0)
-        Debug::LogWarning("Async: " + std::to_string(leftRunning) +
-                          " task(s) did not stop within " + std::to_string(AsyncTask::kStopWaitMs) +
-                          " ms and are left running");
+    StopAll(Registry());
+}
+
+DispatcherState::DispatcherState() {
+    static const bool exitHook = std::atexit(StopEveryLiveState) == 0;
+    (void)exitHook;
+    LiveStates().push_back(this);
+}
+
+DispatcherState::~DispatcherState() {
+    std::erase(LiveStates(), this);
+}
+
+void DispatcherState::ReleaseObjects() {
+    StopAll(*this);
 }
 
 const std::vector<std::shared_ptr<AsyncTask>>& Dispatcher::ThreadedTasks() {
@@ -116,7 +136,7 @@ void Dispatcher::OnApplicationQuit() {
 }
 
 void Dispatcher::Dispatch() {
-    TaskRegistry& registry = Registry();
+    DispatcherState& registry = Registry();
     _deadTasks.clear();
     // Snapshots: a continuation may start tasks or call Reset; after a Reset, the tasks it
     // forgot get no further continuations.

@@ -2,7 +2,9 @@
 // it runs the continuation of each one-shot task whose thread has ended, then drops it, and
 // the continuation of each named background task once per run completed since the last
 // frame. Created on demand (Instance) on an object named "TheadDispatcher" that is kept
-// across scene loads. The task lists are static and main-thread only.
+// across scene loads. The task lists, the live dispatcher and the quitting flag are a state
+// of the current engine context (main-thread only): dropping the context stops its tasks,
+// and a new context starts with none.
 #pragma once
 
 #include <map>
@@ -10,10 +12,29 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/scene/Component.h"
 #include "framework/async/AsyncTask.h"
 
 namespace wb {
+
+class Dispatcher;
+
+// The tasks of one engine context, and its dispatcher.
+struct DispatcherState : ContextState {
+    DispatcherState();
+    ~DispatcherState() override;
+    DispatcherState(const DispatcherState&) = delete;
+    DispatcherState& operator=(const DispatcherState&) = delete;
+
+    std::vector<std::shared_ptr<AsyncTask>> threaded;
+    std::map<std::string, std::shared_ptr<AsyncTask>> background;
+    uint64_t resets = 0;  // a dispatch step ends when a continuation resets
+    Ref<Dispatcher> instance;
+    bool applicationIsQuitting = false;
+    // The context's end stops its workers (as Reset does).
+    void ReleaseObjects() override;
+};
 
 class Dispatcher : public Component {
 public:
@@ -36,7 +57,8 @@ public:
     static const std::vector<std::shared_ptr<AsyncTask>>& ThreadedTasks();
     static const std::map<std::string, std::shared_ptr<AsyncTask>>& BackgroundTasks();
     // Set when the application quits; nothing reads it.
-    static inline bool applicationIsQuitting = false;
+    static inline ContextValue<DispatcherState, bool, &DispatcherState::applicationIsQuitting>
+        applicationIsQuitting;
 
     void Update() override;
     void OnApplicationQuit() override;

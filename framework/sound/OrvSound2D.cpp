@@ -27,8 +27,9 @@ bool Stored(const char* key) {
 // ---- life cycle -------------------------------------------------------------------------
 
 void OrvSound2D::Awake() {
-    if (s_instance) return;  // an extra player stays inert
-    s_instance = this;
+    Ref<OrvSound2D>& live = State().s_instance;
+    if (live) return;  // an extra player stays inert
+    live = this;
     InitAudioListener();
     AudioListener::SetVolume(Mute() ? 0.0f : 1.0f);
     SetBgAudioSource(gameObject()->AddComponent<AudioSource>());
@@ -60,28 +61,22 @@ void OrvSound2D::RemoveAudioListener() {
     p->m_audioListener = nullptr;
 }
 
-void OrvSound2D::ResetStatics() {
-    s_lastPlayingBgMusicName.clear();
-    muteSoundEffectGetted = muteSoundEffect = false;
-    muteBackgroundGetted = muteBackground = false;
-    OnMuteCallback.Clear();
-}
-
 std::shared_ptr<AudioClip> OrvSound2D::LoadClip(const std::string& name) {
-    return Resources::Load<AudioClip>(audioClipPathPrefix + name);
+    return Resources::Load<AudioClip>(State().audioClipPathPrefix + name);
 }
 
 // ---- background music -------------------------------------------------------------------
 
 void OrvSound2D::PlayBackgroundMusic(const std::string& name, float volume) {
-    if (name == s_lastPlayingBgMusicName) return;
+    std::string& last = State().s_lastPlayingBgMusicName;
+    if (name == last) return;
     auto clip = LoadClip(name);
-    Debug::Log("PlayBackgroundMusic " + audioClipPathPrefix + name);
+    Debug::Log("PlayBackgroundMusic " + State().audioClipPathPrefix + name);
     if (!clip) {
         Debug::Log("OrvSound2D: not found audio clip " + name);
         return;
     }
-    s_lastPlayingBgMusicName = name;
+    last = name;
     PlayBackgroundMusic(clip, volume);
 }
 
@@ -91,7 +86,7 @@ void OrvSound2D::PlayBackgroundMusicAnew(const std::string& name, float volume) 
         Debug::Log("OrvSound2D: not found audio clip " + name);
         return;
     }
-    s_lastPlayingBgMusicName = name;
+    State().s_lastPlayingBgMusicName = name;
     PlayBackgroundMusic(clip, volume);
 }
 
@@ -145,30 +140,34 @@ void OrvSound2D::SetMute(bool mute) {
 }
 
 bool OrvSound2D::MuteSoundEffect() {
-    if (!muteSoundEffectGetted) {
-        muteSoundEffect = Stored(kMuteEffectKey);
-        muteSoundEffectGetted = true;
+    OrvSound2DState& s = State();
+    if (!s.muteSoundEffectGetted) {
+        s.muteSoundEffect = Stored(kMuteEffectKey);
+        s.muteSoundEffectGetted = true;
     }
-    return muteSoundEffect;
+    return s.muteSoundEffect;
 }
 
 void OrvSound2D::SetMuteSoundEffect(bool mute) {
-    muteSoundEffect = mute;
-    muteSoundEffectGetted = true;
+    OrvSound2DState& s = State();
+    s.muteSoundEffect = mute;
+    s.muteSoundEffectGetted = true;
     Store(kMuteEffectKey, mute);
 }
 
 bool OrvSound2D::MuteBackground() {
-    if (!muteBackgroundGetted) {
-        muteBackground = Stored(kMuteBackgroundKey);
-        muteBackgroundGetted = true;
+    OrvSound2DState& s = State();
+    if (!s.muteBackgroundGetted) {
+        s.muteBackground = Stored(kMuteBackgroundKey);
+        s.muteBackgroundGetted = true;
     }
-    return muteBackground;
+    return s.muteBackground;
 }
 
 void OrvSound2D::SetMuteBackground(bool mute) {
-    muteBackground = mute;
-    muteBackgroundGetted = true;
+    OrvSound2DState& s = State();
+    s.muteBackground = mute;
+    s.muteBackgroundGetted = true;
     Store(kMuteBackgroundKey, mute);
     if (AudioSource* s = BgAudioSource()) s->mute = mute;
 }

@@ -10,6 +10,10 @@
 //
 // Settings keys (1 muted, anything else not): "isSound2DMute" (global), "isSound2DMuteBackground",
 // "isSound2DMuteSoundEffect".
+//
+// What the player keeps for a run (the live player, the cached switches, the last music
+// name, the mute subscribers, the clip prefix) is a state of the current engine context, so
+// a new context starts a new run; the static members read and write it.
 #pragma once
 
 #include <map>
@@ -20,21 +24,48 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/EngineContext.h"
 #include "engine/scene/Component.h"
 #include "framework/sound/PlayingEffectInfo.h"
 #include "framework/sound/Sound2DMuteEvent.h"
 
 namespace wb {
 
+class OrvSound2D;
+
+// The player's state in one engine context.
+struct OrvSound2DState : ContextState {
+    std::string audioClipPathPrefix = "Audio/";
+    Sound2DMuteEvent onMuteCallback;
+    Ref<OrvSound2D> s_instance;  // set by the first player of the run, never cleared
+    std::string s_lastPlayingBgMusicName;
+    bool muteSoundEffectGetted = false;
+    bool muteSoundEffect = false;
+    bool muteBackgroundGetted = false;
+    bool muteBackground = false;
+};
+
+// OnMuteCallback: an event whose subscribers are those of the current context.
+struct Sound2DMuteEventOfContext {
+    int Add(OnMuteDelegate callback) const { return Event().Add(std::move(callback)); }
+    void Remove(int id) const { Event().Remove(id); }
+    void Invoke(bool isMute) const { Event().Invoke(isMute); }
+    size_t Count() const { return Event().Count(); }
+    static Sound2DMuteEvent& Event() {
+        return EngineContext::Current().Get<OrvSound2DState>().onMuteCallback;
+    }
+};
+
 class OrvSound2D : public Component {
 public:
     static constexpr int EFFECT_SOURCE_POOL_SIZE = 2;
     static constexpr float EFFECT_MIN_PLAY_TIME = 0.1f;
-    static inline std::string audioClipPathPrefix = "Audio/";
-    static inline Sound2DMuteEvent OnMuteCallback;  // told when Mute is set
+    static inline ContextValue<OrvSound2DState, std::string, &OrvSound2DState::audioClipPathPrefix>
+        audioClipPathPrefix;
+    static inline Sound2DMuteEventOfContext OnMuteCallback;  // told when Mute is set
 
     // The live player, or nullptr.
-    static OrvSound2D* Instance() { return s_instance.Get(); }
+    static OrvSound2D* Instance() { return State().s_instance.Get(); }
 
     void Awake() override;
     void Start() override;
@@ -85,12 +116,9 @@ public:
     static bool MuteBackground();
     static void SetMuteBackground(bool mute);
 
-    // Forgets what a run keeps in memory (cached switches, last music name, subscribers),
-    // as a new run of the program would start.
-    static void ResetStatics();
-
 private:
-    static OrvSound2D* Player() { return s_instance.Get(); }
+    static OrvSound2DState& State() { return EngineContext::Current().Get<OrvSound2DState>(); }
+    static OrvSound2D* Player() { return State().s_instance.Get(); }
     static std::shared_ptr<AudioClip> LoadClip(const std::string& name);
     void PlayBackground(std::shared_ptr<AudioClip> clip, float volume);
     std::map<int, PlayingEffectInfo>::iterator FindReusable(float now);
@@ -105,13 +133,6 @@ private:
     Ref<AudioSource> m_bgAudioSource;
     int m_lastEffectId = 1024;
     std::map<int, PlayingEffectInfo> m_allEffectDict;
-
-    static inline Ref<OrvSound2D> s_instance;
-    static inline std::string s_lastPlayingBgMusicName;
-    static inline bool muteSoundEffectGetted = false;
-    static inline bool muteSoundEffect = false;
-    static inline bool muteBackgroundGetted = false;
-    static inline bool muteBackground = false;
 };
 
 }  // namespace wb

@@ -26,10 +26,11 @@ float SpringSkeleton::Noise01(float t) {
 }
 
 void SpringSkeleton::DrawDebug() const {
+    const SpringDebugSphere& draw = debugSphere.Stored();
     for (const SpringBone& bone : mSpringBones)
-        bone.DrawDebug(debugSphere);
+        bone.DrawDebug(draw);
     for (const SpringCollider& collider : mSpringColliders)
-        collider.DrawDebug(debugSphere);
+        collider.DrawDebug(draw);
 }
 
 void SpringSkeleton::Awake() {

@@ -7,12 +7,18 @@
 
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "framework/springbone/SpringBone.h"
 #include "framework/springbone/SpringCollider.h"
 
 namespace wb {
+
+// Where the spring bones of the current engine context draw their debug spheres.
+struct SpringDebugState : ContextState {
+    SpringDebugSphere debugSphere;
+};
 
 class SpringSkeleton : public Component {
 public:
@@ -25,9 +31,10 @@ public:
     std::vector<SpringCollider> mSpringColliders;
     std::vector<SpringBone> mSpringBones;
 
-    // Where DrawDebug draws; empty in builds without a debug renderer (then it draws
-    // nothing).
-    static inline SpringDebugSphere debugSphere;
+    // Where DrawDebug draws (in the current context); empty in builds without a debug
+    // renderer (then it draws nothing).
+    static inline ContextValue<SpringDebugState, SpringDebugSphere, &SpringDebugState::debugSphere>
+        debugSphere;
 
     const std::vector<SpringCollider>& SpringColliders() const { return mSpringColliders; }
     const std::vector<SpringBone>& SpringBones() const { return mSpringBones; }

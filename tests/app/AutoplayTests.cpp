@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "analytics/FacebookEventHelper.h"
 #include "app/Autoplay.h"
 #include "engine/analytics/AnalyticsClients.h"
 #include "engine/analytics/AnalyticsSystem.h"
@@ -30,7 +29,6 @@ protected:
         RegisterEngineComponents();
         RegisterGameComponents();
         InstallEngineLinks();
-        FacebookEventHelper::ForgetInitCall();
         h.app().AddSystem(std::make_unique<AnalyticsSystem>());
         h.app().AddSystem(std::make_unique<PhysicsSystem>());
     }

@@ -14,7 +14,6 @@
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 #include "engine/settings/Settings.h"
-#include "framework/sound/OrvSound2D.h"
 #include "game/GameController.h"
 #include "tests/support/SceneHarness.h"
 
@@ -30,7 +29,7 @@ struct FrameHeard {
 
 class ProgramTest : public ::testing::Test {
 protected:
-    ProgramTest() : dir(MakeTempDir("wb-program")) { OrvSound2D::ResetStatics(); }
+    ProgramTest() : dir(MakeTempDir("wb-program")) {}
     ~ProgramTest() override { std::filesystem::remove_all(dir); }
     // Runs the program as main does, with a tap on its mixer; `played` is the game time it
     // ran (the program's engine context goes with Stop).

@@ -3,7 +3,6 @@
 // and a tube shows the background through the vase.
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <iostream>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/resources/Shader.h"
 #include "tests/demos/DemoSceneTest.h"
+#include "tests/support/FailureFrames.h"
 #include "tools/demo_art/GlbWriter.h"
 #include "tools/demo_art/SampleModels.h"
 
@@ -43,13 +43,8 @@ protected:
         if (!render()) GTEST_SKIP() << "no GL context";
     }
     void TearDown() override {
-        if (render() && HasFailure()) {
-            std::string file = std::string(WB_TEST_BIN_DIR) + "/render-failures/" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                               ".png";
-            std::filesystem::create_directories(std::string(WB_TEST_BIN_DIR) + "/render-failures");
-            if (render()->SaveFrame(file)) std::cerr << "frame saved to " << file << "\n";
-        }
+        if (render()) failureFrames.KeepLastFrame(*render());
+        failureFrames.SaveIfWanted();
     }
     // The pixel where `world` lands in the last frame drawn.
     Rgb At(const Vector3& world) {
@@ -61,6 +56,8 @@ protected:
         const uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
         return {p[0], p[1], p[2]};
     }
+
+    FailureFrames failureFrames{"render-failures"};
 };
 
 const Color kHousingCap(0.95f, 0.55f, 0.15f);

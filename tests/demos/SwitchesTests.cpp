@@ -29,7 +29,8 @@ protected:
         return n;
     }
     Dropdown& Menu(const char* name) {
-        return *SceneSwitch::switchInstance->transform()
+        return *SceneSwitch::switchInstance.Stored()
+                    ->transform()
                     .Find(std::string("Canvas/") + name)
                     ->gameObject()
                     ->GetComponent<Dropdown>();
@@ -54,7 +55,7 @@ protected:
 
 TEST_F(SwitchesTest, LoadingAMenuSceneAgainLeavesTheOneSwitcherItHad) {
     Open("Cube");
-    SceneSwitch* first = SceneSwitch::switchInstance.Get();
+    SceneSwitch* first = SceneSwitch::switchInstance.Stored().Get();
     ASSERT_NE(first, nullptr);
     for (const char* scene : {"Cube", "Pie", "Paint"}) {
         SCOPED_TRACE(scene);
@@ -62,7 +63,7 @@ TEST_F(SwitchesTest, LoadingAMenuSceneAgainLeavesTheOneSwitcherItHad) {
         Frames(1);
         EXPECT_EQ(Menus(), 1);
         EXPECT_EQ(Count<SceneSwitch>(), 1);
-        EXPECT_EQ(SceneSwitch::switchInstance.Get(), first);
+        EXPECT_EQ(SceneSwitch::switchInstance.Stored().Get(), first);
     }
 }
 
@@ -77,9 +78,9 @@ TEST_F(SwitchesTest, TheSceneMenuOpensTheChosenDemoAndShowsTheOneOpen) {
     EXPECT_EQ(Active(), "Tubes");
     EXPECT_EQ(Menu("SceneDropdown").CurrentLabel(), "Tubes");
 
-    SceneSwitch::switchInstance->SwitchScene(SceneManager::ActiveScene().buildIndex);
+    SceneSwitch::switchInstance.Stored()->SwitchScene(SceneManager::ActiveScene().buildIndex);
     EXPECT_FALSE(SceneManager::LoadPending()) << "the open scene is not loaded again";
-    SceneSwitch::switchInstance->SwitchScene(SceneManager::FindBuildIndex("Bowknot"));
+    SceneSwitch::switchInstance.Stored()->SwitchScene(SceneManager::FindBuildIndex("Bowknot"));
     Frames(1);
     EXPECT_EQ(Active(), "Bowknot");
 }

@@ -17,11 +17,7 @@ namespace {
 
 class AnalyticsHelperTest : public GameSceneTest {
 protected:
-    void SetUp() override {
-        FacebookEventHelper::ForgetInitCall();
-        AddAnalytics();
-    }
-    void TearDown() override { FacebookEventHelper::ForgetInitCall(); }
+    void SetUp() override { AddAnalytics(); }
     // Starts a helper on an object of its own; its start runs on the next frame, the
     // service's answer on the frame after.
     void StartHelper() {
@@ -66,11 +62,15 @@ TEST_F(AnalyticsHelperTest, TheServiceIsAskedToInitialiseOncePerRun) {
     StartHelper();  // asked already: nothing
     EXPECT_EQ(Rows("init").size(), 1u);
     EXPECT_EQ(Rows("activate_app").size(), 1u);
-    // A helper that finds the service initialised while the flag is clear activates the app.
-    FacebookEventHelper::ForgetInitCall();
+    EXPECT_TRUE(FacebookEventHelper::InitCalled());
+}
+
+TEST_F(AnalyticsHelperTest, AHelperFindingTheServiceStartedByOthersActivatesTheApp) {
+    AppEvents::Init([] {});  // not through a helper: this run has not asked for it
+    Steps(1);
     StartHelper();
     EXPECT_EQ(Rows("init").size(), 1u);
-    EXPECT_EQ(Rows("activate_app").size(), 2u);
+    EXPECT_EQ(Rows("activate_app").size(), 1u);
     EXPECT_FALSE(FacebookEventHelper::InitCalled());
 }
 

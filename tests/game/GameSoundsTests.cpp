@@ -44,9 +44,10 @@ struct FrameHeard {
 
 class GameSoundsTest : public GameSceneTest {
 protected:
-    GameSoundsTest() {
+    GameSoundsTest() { HearTheMix(); }
+    // The mixer's output of this run, frame by frame.
+    void HearTheMix() {
         h.app().AddSystem(std::make_unique<AudioSystem>(nullptr, kRate));
-        OrvSound2D::ResetStatics();
         AudioListener::SetVolume(1);
         tap_ = AudioMixer::AddTap([this](const float* out, int count) { Heard(out, count); });
     }
@@ -321,12 +322,8 @@ TEST_F(GameSoundsTest, TheSoundButtonStopsEveryVoiceAndANewRunStartsMuted) {
     EXPECT_EQ(VoicesPlaying(), 0) << "nothing starts while muted";
 
     // A new run: the settings read back from their file, the sound made afresh.
-    GameObject::Destroy(sounds->gameObject());
-    Steps(1);
-    Settings::Close();
-    ASSERT_TRUE(Settings::Open(h.dataDir()));
-    OrvSound2D::ResetStatics();
-    AudioListener::SetVolume(1);
+    h.NewRun();
+    HearTheMix();
     StartSound(true);
     PlaceBottleOfLevel(3);
     EXPECT_TRUE(sounds->Muted());

@@ -128,7 +128,6 @@ TEST_F(PictureSaverTest, AFolderThatCannotBeWrittenIsReportedAndALaterTryWorks) 
 // A saved picture sparkles (as the final show did when it began); one that could not be
 // written does not.
 TEST_F(PictureSaverTest, ASavedPictureSparklesAndAFailedOneDoesNot) {
-    OrvSound2D::ResetStatics();
     GameSounds::Create();
     auto sparkles = [] {
         int n = 0;

@@ -1,14 +1,10 @@
 #include "tests/game_look/GameLookTest.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <iostream>
 
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/resources/Texture2D.h"
 
 namespace wb::test {
 
@@ -23,7 +19,7 @@ void GameLookTest::SetUp() {
 }
 
 void GameLookTest::TearDown() {
-    if (HasFailure() || std::getenv("WB_SAVE_ALL")) SaveFrames();
+    frames_.SaveIfWanted();
     interface_.reset();  // its GL objects go while the context lives
     if (render_) render_->Shutdown();
 }
@@ -39,14 +35,13 @@ void GameLookTest::Draw(const std::string& label) {
     ASSERT_TRUE(render_->ReadPixels(pixels_, w, h));
     ASSERT_EQ(w, frameWidth);
     ASSERT_EQ(h, frameHeight);
-    frames_.emplace_back(label, pixels_);
+    frames_.Keep(label, w, h, pixels_);
 }
 
 const std::vector<uint8_t>* GameLookTest::FrameOf(const std::string& label) const {
-    for (const auto& [name, rgba] : frames_)
-        if (name == label) return &rgba;
-    ADD_FAILURE() << "no frame " << label;
-    return nullptr;
+    const std::vector<uint8_t>* kept = frames_.Find(label);
+    if (!kept) ADD_FAILURE() << "no frame " << label;
+    return kept;
 }
 
 void GameLookTest::ReadFrame(const std::string& label) {
@@ -96,22 +91,6 @@ Bounds GameLookTest::BoundsOf(GameObject* o) {
     Renderer* r = o ? o->GetComponent<Renderer>() : nullptr;
     EXPECT_NE(r, nullptr) << (o ? o->name : "no object");
     return r ? r->bounds() : Bounds();
-}
-
-void GameLookTest::SaveFrames() const {
-    const char* bin = std::getenv("WB_BIN_DIR");
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string dir = std::string(bin ? bin : "/tmp") + "/look-failures";
-    std::filesystem::create_directories(dir);
-    // Parameterised tests are named "Suite/Test/Param": one file name, not folders.
-    std::string test = std::string(info->test_suite_name()) + "." + info->name();
-    std::replace(test.begin(), test.end(), '/', '_');
-    for (const auto& [label, rgba] : frames_) {
-        std::string file = dir + "/" + test + "." + label + ".png";
-        Texture2D t(frameWidth, frameHeight);
-        t.mutableData() = rgba;
-        if (t.SavePng(file)) std::cerr << "frame saved to " << file << "\n";
-    }
 }
 
 }  // namespace wb::test

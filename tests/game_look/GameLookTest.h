@@ -3,9 +3,9 @@
 // the interface drawn over it). Frames are drawn only when a test asks, so a test pays
 // for the few frames it reads. Places on the screen come from the camera's projection of
 // world points, never from fixed pixel positions. A failed test leaves the frames it drew
-// under <WB_BIN_DIR>/look-failures (every test does with WB_SAVE_ALL set). Skips the test
-// when no GL context can be made. Frames are kWidth x kHeight unless a derived fixture sets
-// frameWidth and frameHeight in its constructor.
+// under <WB_BIN_DIR>/look-failures (every test does with WB_SAVE_ALL set) and names them in
+// its failure message. Skips the test when no GL context can be made. Frames are kWidth x
+// kHeight unless a derived fixture sets frameWidth and frameHeight in its constructor.
 #pragma once
 
 #include <memory>
@@ -20,6 +20,7 @@
 #include "tests/game/GameSceneTest.h"
 #include "tests/game_look/PixelHue.h"
 #include "tests/game_look/PixelMask.h"
+#include "tests/support/FailureFrames.h"
 
 namespace wb::test {
 
@@ -63,13 +64,12 @@ protected:
     static Bounds BoundsOf(GameObject* o);
 
 private:
-    void SaveFrames() const;
     const std::vector<uint8_t>* FrameOf(const std::string& label) const;
 
     std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<EngineSystem> interface_;
     std::vector<uint8_t> pixels_;
-    std::vector<std::pair<std::string, std::vector<uint8_t>>> frames_;
+    FailureFrames frames_{"look-failures"};
 };
 
 template <class Match>

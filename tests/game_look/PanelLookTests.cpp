@@ -73,7 +73,6 @@ TEST_F(PanelLookTest, EachGaugeShowsItsSymbolAndTheLookAlikeColoursDifferentOnes
 }
 
 TEST_F(PanelLookTest, TheSoundButtonShowsItsStateInItsIcon) {
-    OrvSound2D::ResetStatics();
     GameSounds::Create();
     DrawInterface();
     OpenLevel(3);

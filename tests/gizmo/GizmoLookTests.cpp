@@ -1,7 +1,7 @@
 // The gizmo as drawn: the real scene rendered headless at 360 x 640, checked on real
 // pixels. The hovered handle's pixels take its hover colour and go back to its own colour
 // when the pointer leaves; the handles show over the bottle they sit inside. A failed test
-// saves its frame under <WB_BIN_DIR>/render-failures.
+// saves its frame under <WB_BIN_DIR>/render-failures and names it in its failure message.
 #include "tests/gizmo/GizmoSceneTest.h"
 
 #include <cmath>
@@ -10,7 +10,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/render/gl/RenderSystem.h"
-#include "tests/support/FailedFrame.h"
+#include "tests/support/FailureFrames.h"
 
 namespace wb::test {
 namespace {
@@ -37,7 +37,8 @@ protected:
         h.app().AddSystem(std::move(made));
     }
     void TearDown() override {
-        if (render && (HasFailure() || std::getenv("WB_SAVE_ALL"))) SaveFrameOfThisTest(*render);
+        if (render) failureFrames.KeepLastFrame(*render);
+        failureFrames.SaveIfWanted();
     }
     Rgba At(const Vector2& pixel) {
         std::vector<uint8_t> rgba;
@@ -62,6 +63,7 @@ protected:
                std::abs(p.b - int(c.b * 255 + 0.5f)) <= tolerance;
     }
     RenderSystem* render = nullptr;
+    FailureFrames failureFrames{"render-failures"};
 };
 
 TEST_F(GizmoLookTest, TheHoveredArrowTakesItsHoverColourAndItsOwnOnLeaving) {

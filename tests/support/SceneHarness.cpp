@@ -23,21 +23,35 @@ TempFolder::~TempFolder() {
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
-SceneHarness::SceneHarness(double frameLength, float fixedStep) {
-    Debug::SetEcho(std::getenv("WB_TEST_ECHO") != nullptr);
-    Random::InitState(12345);
-    Time::fixedDeltaTime = fixedStep;
-    app_.UseVirtualClock(frameLength);
-    Settings::Open(dataDir_.path());
+SceneHarness::SceneHarness(double frameLength, float fixedStep)
+    : frameLength_(frameLength), fixedStep_(fixedStep) {
+    Start();
 }
 
 SceneHarness::~SceneHarness() {
-    app_.Shutdown();
+    app_->Shutdown();
+}
+
+void SceneHarness::Start() {
+    context_ = std::make_unique<EngineContext>();
+    app_ = std::make_unique<Application>();
+    Debug::SetEcho(std::getenv("WB_TEST_ECHO") != nullptr);
+    Random::InitState(12345);
+    Time::fixedDeltaTime = fixedStep_;
+    app_->UseVirtualClock(frameLength_);
+    Settings::Open(dataDir_.path());
+}
+
+void SceneHarness::NewRun() {
+    app_->Shutdown();
+    app_.reset();
+    context_.reset();
+    Start();
 }
 
 void SceneHarness::LoadScene(int index) {
     SceneManager::LoadScene(index);
-    app_.RunFrame();
+    app_->RunFrame();
 }
 
 }  // namespace wb::test

@@ -1,7 +1,8 @@
 // A headless renderer on a small offscreen target with a camera at (0, 0, -5) looking along
 // +z, for tests that check real pixels (and that drawing raises no GL error). Skips the test
 // when no GL context can be made. A failed test saves its last frame under
-// <WB_BIN_DIR>/render-failures (every test does with WB_SAVE_ALL set).
+// <WB_BIN_DIR>/render-failures (every test does with WB_SAVE_ALL set) and names it in its
+// failure message.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/resources/Shader.h"
-#include "tests/support/FailedFrame.h"
+#include "tests/support/FailureFrames.h"
 #include "tests/support/SceneHarness.h"
 
 namespace wb::test {
@@ -58,11 +59,10 @@ protected:
         sun->AddComponent<Light>();
     }
     void TearDown() override {
-        if (system && (HasFailure() || std::getenv("WB_SAVE_ALL"))) SaveFailedFrame();
+        if (system) failureFrames.KeepLastFrame(*system);
+        failureFrames.SaveIfWanted();
         if (system) system->Shutdown();
     }
-    // The last frame drawn, as <bin>/render-failures/<suite>.<test>.png.
-    void SaveFailedFrame() { SaveFrameOfThisTest(*system); }
 
     std::shared_ptr<Material> MakeMaterial(const std::string& shader, const Color& c) {
         auto m = std::make_shared<Material>(shader);
@@ -103,6 +103,7 @@ protected:
     std::unique_ptr<RenderSystem> system;
     Camera* camera = nullptr;
     std::vector<uint8_t> pixels;
+    FailureFrames failureFrames{"render-failures"};
 };
 
 inline std::ostream& operator<<(std::ostream& o, const Rgba& p) {

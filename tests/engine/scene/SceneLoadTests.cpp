@@ -7,6 +7,7 @@
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "tests/engine/scene/AssetsTest.h"
 #include "tests/engine/scene/Probe.h"
 #include "tests/support/SceneHarness.h"
 
@@ -15,15 +16,7 @@ namespace {
 
 using test::Probe;
 
-class SceneLoadTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Resources::SetRoot(std::string(WB_TEST_SOURCE_DIR) + "/tests/data/engine/assets");
-        Probe::Register();
-    }
-    void TearDown() override { Resources::SetRoot(std::string(WB_TEST_SOURCE_DIR) + "/assets"); }
-    test::SceneHarness h;
-};
+using SceneLoadTest = test::AssetsTest;
 
 TEST_F(SceneLoadTest, FieldsAndReferencesComeFromTheFile) {
     h.LoadScene(0);

@@ -136,14 +136,15 @@ TEST_F(AsyncTest, BackgroundTaskSeenEveryQuarterSecondContinuesTwoOrThreeTimes) 
 
 // Quitting does not wait for ever on an action that never looks at its stop token.
 TEST_F(AsyncTest, ResetLetsGoOfAnActionThatNeverReturns) {
-    static std::atomic<bool> release{false}, started{false};
+    static std::atomic<bool> release{false};
+    static std::atomic<bool> started{false};
     auto stuck = Async::Run([] {
         started = true;
         while (!release)
             std::this_thread::sleep_for(1ms);
     });
     auto fine = Async::RunInBackground("fine", 1, [&] { ++runs; });
-    // Both actions under way: a task stopped before its thread gets going skips its action.
+    // Both actions running (a task stopped before its thread has begun never runs at all).
     WaitFor([&] { return runs > 0 && started; });
     Async::Reset();
     EXPECT_TRUE(Debug::Contains("1 task(s) did not stop within 2000 ms and are left running"));

@@ -26,7 +26,6 @@ protected:
         test::WriteToneWav(root + "/Audio/Theme.wav", 2.0f);
         Resources::SetRoot(root);
         h.app().AddSystem(std::make_unique<AudioSystem>());
-        OrvSound2D::ResetStatics();
     }
     ~OrvSound2DTest() override {
         Resources::SetRoot(oldRoot);
@@ -214,9 +213,8 @@ TEST_F(OrvSound2DTest, SwitchesSurviveARestartOfTheSettingsStore) {
     OrvSound2D::SetMute(true);
     OrvSound2D::SetMuteBackground(true);
     OrvSound2D::SetMuteSoundEffect(true);
-    Settings::Close();
-    OrvSound2D::ResetStatics();  // as a new run starts
-    ASSERT_TRUE(Settings::Open(h.dataDir()));
+    h.NewRun();
+    h.app().AddSystem(std::make_unique<AudioSystem>());
     EXPECT_EQ(Settings::GetInt("isSound2DMute"), 1);
     EXPECT_EQ(Settings::GetInt("isSound2DMuteBackground"), 1);
     EXPECT_EQ(Settings::GetInt("isSound2DMuteSoundEffect"), 1);

@@ -1,7 +1,11 @@
-// Level 1's own staging: a bag drops 30 small water babies into the bowl, they swell, the
-// bowl leaves and the level's bottle arrives. While a colour pours, the water babies are
-// dropped one at a time above the bottle in that colour; each breaks on the breaking
-// surface (DestroySphere) and lets the next one go.
+// Level 1, the water babies: its set-up (the shield, the scene's ice stream as the pour
+// effect, the gold-dust bag, the bowl and the water-baby funnel, the water-baby bag), its own
+// staging (a bag drops 30 small water babies into the bowl, they swell, the bowl leaves and
+// the level's bottle arrives), its placement of that bottle, and its fixed step: the
+// funnel's spinner turns, and while a colour pours the water babies are dropped one at a
+// time above the bottle in that colour; each breaks on the breaking surface (DestroySphere)
+// and lets the next one go, and sand rows go in while the last one given has broken.
+#include "bottle/WishingBottle.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
@@ -10,12 +14,22 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "game/GameController.h"
+#include "game/GameControllerParts.h"
+#include "game/Show.h"
 #include "spheres/DestroySphere.h"
 #include "ui/UIManager.h"
 
 namespace wb {
 namespace {
 
+using game_parts::ChildOf;
+using game_parts::Create;
+
+const Vector3 kBowlPlace{19.04f, -8.4f, 26.67f};
+const Vector3 kWaterBabyFunnelPlace{18.5f, -2, 38.3f};
+constexpr int kSpinnerHolder = 3, kSpinner = 0;
+constexpr float kWaterBabyToolSlide = 12;
+constexpr int kExtraPart = 4;
 const Vector3 kBagOffset{0, 7, 7};
 const Vector3 kBagTurn{-18.088f, 0, 55.36f};
 constexpr float kBagArrival = 0.8f;  // the bag's z ends this far past the bowl's
@@ -51,8 +65,29 @@ void SetGravity(GameObject* waterBaby, bool on) {
 
 }  // namespace
 
+// ---- set-up -----------------------------------------------------------------------------
+
+void GameController::SetUpWaterBabyMode() {
+    isWaterBaby = true;
+    Show(shield, true);
+    multipleParticle = GameObject::Find("EndIce");
+    if (multipleParticle) multipleParticle->SetActive(false);
+    waterBabys.clear();
+    SetGoldDustBag();
+    InitLiquidMode();
+    SetWaterBabyBag();
+}
+
+// The bowl, and the water-baby funnel with the scene's ice stream in its mouth.
+void GameController::StageWaterBabyFunnel() {
+    bow = Create("Prefab/Bowl1", kBowlPlace);
+    if (!bow) return;
+    waterTube = Create("Prefab/FunnelWaterBaby", kWaterBabyFunnelPlace);
+    MountStreamInFunnel();
+}
+
 void GameController::SetWaterBabyBag() {
-    waterBabyBag = Instantiate(Resources::LoadPrefab("Prefab/WaterBabyBag"));
+    waterBabyBag = Create("Prefab/WaterBabyBag");
     if (!waterBabyBag) return;
     Vector3 base = bow ? bow->transform().position() : Vec3::zero;
     Transform& bag = waterBabyBag->transform();
@@ -108,7 +143,7 @@ void GameController::Biger() {
     if (!bow) return;
     for (auto& waterBaby : waterBabys)
         if (waterBaby) waterBaby->transform().SetParent(&bow->transform());
-    GameObject* burst = Instantiate(Resources::LoadPrefab("Prefab/PartFinishParticle"));
+    GameObject* burst = Create("Prefab/PartFinishParticle");
     if (!burst) return;
     burst->transform().SetPosition(bow->transform().position() + kBurstAboveBowl);
     Tweens::To(this, &delayTime, 1.0f, kBowlLeavePause).OnComplete([this] {
@@ -124,7 +159,7 @@ void GameController::CreatBottleForWaterBaby() {
     if (bow) bow->transform().SetPosition(Vec3::zero);
     for (auto& waterBaby : waterBabys)
         if (waterBaby) SetGravity(waterBaby, false);
-    GameObject* bottle = Instantiate(Resources::LoadPrefab("Prefab/Level1/WishingBottle4"));
+    GameObject* bottle = Create("Prefab/Level1/WishingBottle4");
     if (!bottle) return;
     Transform& place = bottle->transform();
     place.SetPosition(kBottleArrival);
@@ -134,6 +169,32 @@ void GameController::CreatBottleForWaterBaby() {
         if (uiManager && uiManager->selectColor) uiManager->selectColor->SetActive(true);
     });
     InitWishingBottle(bottle);
+}
+
+// ---- placement and pouring ----------------------------------------------------------------
+
+void GameController::PlaceInWaterBabyMode() {
+    if (lamp) lamp->SetActive(true);
+    SlideToolIn(kWaterBabyToolSlide);
+    Show(ChildOf(bigBottle, kExtraPart), false);
+    SwitchOnSectionCollider();
+    Show(cork, false);
+}
+
+void GameController::TurnSpinner(float dt) {
+    Transform* holder = waterTube->transform().GetChild(kSpinnerHolder);
+    Transform* spinner = holder ? holder->GetChild(kSpinner) : nullptr;
+    if (spinner) spinner->Rotate(Vec3::up, kSpinnerSpeed * dt, Space::World);
+}
+
+// While the last water baby given has broken: a sand row every 0.1 s; the fixed step in
+// which the bottle is full also hides the stream and ends the pour.
+void GameController::WaterBabyPourStep(float dt) {
+    SandRowStep(dt);
+    if (gameBottle && gameBottle->Enough()) {
+        if (multipleParticle) multipleParticle->SetActive(false);
+        isAddLiquid = false;
+    }
 }
 
 // The water babies are given in turn, 0, 1, ..., up to the one before the last, then from
