@@ -15,7 +15,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDynamics.h"
 #include "engine/resources/Resources.h"
-#include "framework/sound/OrvSound2D.h"
 #include "tests/support/SceneHarness.h"
 #include "tools/sounds/ClickCheck.h"
 
@@ -50,7 +49,6 @@ class PlaythroughSoundTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir = new test::TempFolder("wb-playthrough");
-        OrvSound2D::ResetStatics();
         std::string error;
         auto options = ParseOptions(
             {"--no-render", "--autoplay", "--data-dir", dir->path(), "--record-audio", File()},
