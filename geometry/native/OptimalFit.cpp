@@ -6,7 +6,11 @@
 
 namespace wb::obb {
 
-Frame OptimalHullFrame(const ConvexHull& hull) {
+int ChosenThreads(int /*hullVertices*/) {
+    return 1;
+}
+
+Frame OptimalHullFrame(const ConvexHull& hull, int /*threads*/) {
     SearchContext ctx(hull);
     SearchFaceAxes(ctx);
     SearchAntipodalAxes(ctx);
@@ -14,8 +18,9 @@ Frame OptimalHullFrame(const ConvexHull& hull) {
     return ctx.best.frame;
 }
 
-ObbBox OptimalEnclosingBox(const ObbVector3* points, int count) {
-    return FitPoints(points, count, &OptimalHullFrame);
+ObbBox OptimalEnclosingBox(const ObbVector3* points, int count, int threads) {
+    return FitPoints(points, count,
+                     [threads](const ConvexHull& hull) { return OptimalHullFrame(hull, threads); });
 }
 
 }  // namespace wb::obb

@@ -9,8 +9,13 @@
 
 namespace wb::obb {
 
-Frame OptimalHullFrame(const ConvexHull& hull);
+// threads: how many threads the search may use; 0 lets it choose (one for small hulls, more for
+// large ones). The result is the same, bit for bit, for any number.
+Frame OptimalHullFrame(const ConvexHull& hull, int threads = 0);
 
-ObbBox OptimalEnclosingBox(const ObbVector3* points, int count);
+// Threads the search takes for a hull of this many vertices when left to choose.
+int ChosenThreads(int hullVertices);
+
+ObbBox OptimalEnclosingBox(const ObbVector3* points, int count, int threads = 0);
 
 }  // namespace wb::obb
