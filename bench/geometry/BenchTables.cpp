@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "geometry/native/OptimalFit.h"
+#include "geometry/native/SearchPlan.h"
 
 namespace wb::bench {
 namespace {
@@ -91,15 +92,13 @@ void PrintSetTable(const std::vector<BenchSet>& sets) {
         auto relative = [&](double v) {
             return v > 0.0 && std::isfinite(smallest) ? Format("%.7f", v / smallest) : "-";
         };
-        std::printf("%-20s %7zu %6d | %9s %9s %9s %9s | %10s %10s %10s | %s\n",
-                    set.recipe.name.c_str(), set.points.size(), set.hullVertices,
-                    Milliseconds(set.results[kExactOne]).c_str(),
-                    Milliseconds(set.results[kExactThreads]).c_str(),
-                    Milliseconds(set.results[kBrute]).c_str(),
-                    Milliseconds(set.results[kCgal]).c_str(), relative(set.exactVolume).c_str(),
-                    relative(set.results[kBrute].MedianVolume()).c_str(),
-                    relative(set.results[kCgal].MedianVolume()).c_str(),
-                    AgainstRecorded(set).c_str());
+        std::printf(
+            "%-20s %7zu %6d | %9s %9s %9s %9s | %10s %10s %10s | %s\n", set.recipe.name.c_str(),
+            set.points.size(), set.hullVertices, Milliseconds(set.results[kExactOne]).c_str(),
+            Milliseconds(set.results[kExactThreads]).c_str(),
+            Milliseconds(set.results[kBrute]).c_str(), Milliseconds(set.results[kCgal]).c_str(),
+            relative(set.exactVolume).c_str(), relative(set.results[kBrute].MedianVolume()).c_str(),
+            relative(set.results[kCgal].MedianVolume()).c_str(), AgainstRecorded(set).c_str());
     }
     std::printf(
         "(ms: medians per fit; 1t and brute in thread CPU time, mt in wall time with the threads "
@@ -108,8 +107,8 @@ void PrintSetTable(const std::vector<BenchSet>& sets) {
 
 void PrintGrowthTable(const std::vector<BenchSet>& sets) {
     std::printf("\n%-20s %6s %3s | %9s %9s %9s | %7s %7s %9s | %6s %6s %6s | %s\n", "growth",
-                "hull", "thr", "exact 1t", "exact mt", "cgal", "1t/cgal", "mt/cgal",
-                "vol/cgal", "exp 1t", "exp mt", "exp cg", "targets 1t; mt");
+                "hull", "thr", "exact 1t", "exact mt", "cgal", "1t/cgal", "mt/cgal", "vol/cgal",
+                "exp 1t", "exp mt", "exp cg", "targets 1t; mt");
     const BenchSet* previous = nullptr;
     for (const BenchSet& set : sets) {
         if (set.recipe.group != SetGroup::kGrowth) continue;
@@ -120,8 +119,7 @@ void PrintGrowthTable(const std::vector<BenchSet>& sets) {
                                        : "-";
         auto exponent = [&](Method m) { return previous ? Exponent(*previous, set, m) : "-"; };
         std::printf("%-20s %6d %3d | %9s %9s %9s | %7s %7s %9s | %6s %6s %6s | %s; %s\n",
-                    set.recipe.name.c_str(), set.hullVertices,
-                    obb::ChosenThreads(set.hullVertices),
+                    set.recipe.name.c_str(), set.hullVertices, obb::ChosenThreads(set.hullVertices),
                     Milliseconds(set.results[kExactOne]).c_str(),
                     Milliseconds(set.results[kExactThreads]).c_str(), Milliseconds(cgal).c_str(),
                     Ratio(set.results[kExactOne], cgal).c_str(),

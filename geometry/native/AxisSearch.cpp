@@ -1,5 +1,6 @@
 #include "geometry/native/AxisSearch.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/native/Polygon2D.h"
@@ -88,13 +89,13 @@ bool SearchAboutAxis(SearchContext& ctx, Vec3 n, int& hi, int& lo, double* shado
 // Turning the view by theta changes each shadow width by at most delta = 2 R theta, which
 // bounds this face's shadow rectangle from that one's; if even the bound cannot beat the best
 // box, the face's own shadow is not needed.
-void SearchFaceAxes(SearchContext& ctx) {
+void SearchFaceAxes(SearchContext& ctx, HullFacts& facts, int begin, int end) {
     const std::vector<Vec3>& normals = ctx.hull.FaceNormals();
     int lo = 0;
     bool haveReference = false;
     Vec3 referenceNormal;
     double referenceArea = 0.0, referenceDiameter = 0.0;
-    for (size_t f = 0; f < normals.size(); ++f) {
+    for (int f = begin; f < end; ++f) {
         int hi = ctx.faceVertex[f];
         if (haveReference) {
             const double chord = Length(normals[f] - referenceNormal);
@@ -103,20 +104,21 @@ void SearchFaceAxes(SearchContext& ctx) {
                 referenceArea - 2.0 * delta * referenceDiameter - 3.0 * delta * delta;
             const double width = ctx.walker.Width(normals[f], hi, lo);
             if (area > 0.0 && width * area >= ctx.best.volume) {
-                ctx.antipode[f] = lo;
-                ctx.shadowArea[f] = area;
-                ctx.shadowDiameter[f] = referenceDiameter + 2.0 * delta;
+                facts.antipode[f] = lo;
+                facts.shadowArea[f] = area;
+                facts.shadowDiameter[f] = referenceDiameter + 2.0 * delta;
                 continue;
             }
         }
-        if (SearchAboutAxis(ctx, normals[f], hi, lo, &ctx.shadowArea[f], &ctx.shadowDiameter[f])) {
-            ctx.shadowMeasured[f] = 1;
+        if (SearchAboutAxis(ctx, normals[f], hi, lo, &facts.shadowArea[f],
+                            &facts.shadowDiameter[f])) {
+            facts.shadowMeasured[f] = 1;
             haveReference = true;
             referenceNormal = normals[f];
-            referenceArea = ctx.shadowArea[f];
-            referenceDiameter = ctx.shadowDiameter[f];
+            referenceArea = facts.shadowArea[f];
+            referenceDiameter = facts.shadowDiameter[f];
         }
-        ctx.antipode[f] = lo;
+        facts.antipode[f] = lo;
     }
 }
 
@@ -125,19 +127,24 @@ bool ArcCannotWin(SearchContext& ctx, int edge, const EdgeArc& arc) {
     bool refined = false;
     const HullEdge& e = ctx.hull.Edges()[edge];
     for (int f : {e.f0, e.f1}) {
-        if (ctx.shadowMeasured[f]) continue;
+        const ShadowBound before = ctx.FaceShadow(f);
+        if (before.measured || before.retried) continue;
+        // Once a face's shadow could not win, it never can: the best only shrinks.
+        ShadowBound shadow = before;
         int hi = ctx.faceVertex[f], lo = ctx.antipode[f];
-        ctx.shadowMeasured[f] = SearchAboutAxis(ctx, ctx.hull.FaceNormals()[f], hi, lo,
-                                                &ctx.shadowArea[f], &ctx.shadowDiameter[f]);
+        shadow.measured =
+            SearchAboutAxis(ctx, ctx.hull.FaceNormals()[f], hi, lo, &shadow.area, &shadow.diameter);
+        if (!shadow.measured) shadow.area = std::max(shadow.area, before.area);
+        ctx.SetFaceShadow(f, shadow);
         refined = true;
     }
     return refined && ctx.ArcVolumeBound(edge, arc) >= ctx.best.volume;
 }
 
-void SearchAntipodalAxes(SearchContext& ctx) {
+void SearchAntipodalAxes(SearchContext& ctx, int begin, int end) {
     const std::vector<HullEdge>& edges = ctx.hull.Edges();
     const int guard = static_cast<int>(ctx.hull.Vertices().size());
-    for (int e = 0; e < static_cast<int>(edges.size()); ++e) {
+    for (int e = begin; e < end; ++e) {
         const EdgeArc arc = EdgeArc::Of(ctx.hull, e);
         if (!arc.valid || ArcCannotWin(ctx, e, arc)) continue;
         int v = ctx.walker.Extreme(-arc.a, ctx.antipode[edges[e].f0]);

@@ -16,8 +16,9 @@ namespace wb::obb {
 bool SearchAboutAxis(SearchContext& ctx, Vec3 n, int& hi, int& lo, double* shadowArea = nullptr,
                      double* shadowDiameter = nullptr);
 
-// Every face normal as a fixed axis; also fills ctx.antipode and the shadow bounds.
-void SearchFaceAxes(SearchContext& ctx);
+// The normals of faces begin..end-1 as fixed axes; also fills their antipodes and shadow
+// bounds in facts.
+void SearchFaceAxes(SearchContext& ctx, HullFacts& facts, int begin, int end);
 
 // True when no box with an axis on the edge's Gauss arc can beat the best one. Measures the
 // shadows of the edge's two faces first if they were only bounded.
@@ -25,7 +26,8 @@ bool ArcCannotWin(SearchContext& ctx, int edge, const EdgeArc& arc);
 
 // Every direction where two edges are flush with opposite box faces. For each edge the
 // vertex extreme against the moving direction is followed along the edge's Gauss arc; each
-// change of that vertex crosses the arc of an antipodal edge. Needs ctx.antipode.
-void SearchAntipodalAxes(SearchContext& ctx);
+// change of that vertex crosses the arc of an antipodal edge. Covers edges begin..end-1;
+// needs the face stage done.
+void SearchAntipodalAxes(SearchContext& ctx, int begin, int end);
 
 }  // namespace wb::obb

@@ -26,10 +26,10 @@ double Turn(double c0, double s0, double c1, double s1) {
 
 }  // namespace
 
-void EdgeTripleSearch::Run() {
-    const int count = static_cast<int>(ctx_.hull.Edges().size());
-    widthBound_.assign(count, -1.0);
-    for (int e = 0; e < count; ++e)
+void EdgeTripleSearch::Run(int begin, int end) {
+    // The width bounds depend on the hull alone: they are kept from one range to the next.
+    widthBound_.resize(ctx_.hull.Edges().size(), -1.0);
+    for (int e = begin; e < end; ++e)
         SearchEdge(e);
 }
 

@@ -21,9 +21,9 @@ class EdgeTripleSearch {
 public:
     explicit EdgeTripleSearch(SearchContext& ctx) : ctx_(ctx) {}
 
-    // Offers every orientation of the kind above to ctx; each triple is taken once, from its
-    // lowest-numbered edge.
-    void Run();
+    // Offers every orientation of the kind above whose first edge is begin..end-1 to ctx; each
+    // triple is taken once, from its lowest-numbered edge.
+    void Run(int begin, int end);
 
 private:
     struct Candidate {

@@ -10,11 +10,9 @@
 namespace wb::obb {
 
 // threads: how many threads the search may use; 0 lets it choose (one for small hulls, more for
-// large ones). The result is the same, bit for bit, for any number.
-Frame OptimalHullFrame(const ConvexHull& hull, int threads = 0);
-
-// Threads the search takes for a hull of this many vertices when left to choose.
-int ChosenThreads(int hullVertices);
+// large ones). The result is the same, bit for bit, for any number. pieces: how many pieces
+// each stage is cut into (see SearchPlan.h); 0 lets it choose.
+Frame OptimalHullFrame(const ConvexHull& hull, int threads = 0, int pieces = 0);
 
 ObbBox OptimalEnclosingBox(const ObbVector3* points, int count, int threads = 0);
 

@@ -46,9 +46,8 @@ EdgeArc EdgeArc::Of(const ConvexHull& hull, int edge) {
     return arc;
 }
 
-SearchContext::SearchContext(const ConvexHull& h)
+HullFacts::HullFacts(const ConvexHull& h)
     : hull(h),
-      walker(h),
       antipode(h.FaceNormals().size(), 0),
       shadowArea(h.FaceNormals().size(), 0.0),
       shadowDiameter(h.FaceNormals().size(), 0.0),
@@ -66,6 +65,41 @@ SearchContext::SearchContext(const ConvexHull& h)
     for (const HullEdge& e : h.Edges()) {
         edgeDirection.push_back(Normalized(h.Vertices()[e.v1] - h.Vertices()[e.v0]));
     }
+}
+
+SearchContext::SearchContext(const HullFacts& f)
+    : facts(f),
+      hull(f.hull),
+      walker(f.hull),
+      antipode(f.antipode),
+      faceVertex(f.faceVertex),
+      edgeDirection(f.edgeDirection),
+      minWidth(f.minWidth),
+      radius(f.radius),
+      ownPiece_(f.hull.FaceNormals().size(), 0),
+      ownShadow_(f.hull.FaceNormals().size()) {}
+
+void SearchContext::Restart(const BestFrame& start) {
+    best = start;
+    sideHint = 0;
+    ++piece_;
+    measured_.clear();
+}
+
+std::vector<std::pair<int, ShadowBound>> SearchContext::TakeMeasured() {
+    return std::exchange(measured_, {});
+}
+
+ShadowBound SearchContext::FaceShadow(int face) const {
+    if (ownPiece_[face] == piece_) return ownShadow_[face];
+    return {facts.shadowArea[face], facts.shadowDiameter[face], facts.shadowMeasured[face] != 0};
+}
+
+void SearchContext::SetFaceShadow(int face, const ShadowBound& bound) {
+    ownPiece_[face] = piece_;
+    ownShadow_[face] = bound;
+    ownShadow_[face].retried = true;
+    if (bound.measured) measured_.push_back({face, ownShadow_[face]});
 }
 
 double SearchContext::Evaluate(const Frame& frame, int hints[6]) {
@@ -127,8 +161,8 @@ double SearchContext::ArcVolumeBound(int edge, const EdgeArc& arc) const {
     const double delta = radius * arc.length;  // 2 R (length / 2)
     double area = HUGE_VAL;
     for (int f : {e.f0, e.f1}) {
-        area =
-            std::min(area, shadowArea[f] - 2.0 * delta * shadowDiameter[f] - 3.0 * delta * delta);
+        const ShadowBound shadow = FaceShadow(f);
+        area = std::min(area, shadow.area - 2.0 * delta * shadow.diameter - 3.0 * delta * delta);
     }
     return width > 0.0 && area > 0.0 ? width * area : 0.0;
 }

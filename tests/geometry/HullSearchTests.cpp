@@ -33,12 +33,17 @@ TEST(HullSearchTest, FastSearchFindsTheExhaustiveMinimum) {
     for (const auto& kind : kinds) {
         for (uint32_t seed = 1; seed <= 4; ++seed) {
             const ConvexHull hull = HullOf(MakePoints(kind.shape, kind.n, seed));
-            const double fast = FrameVolume(hull.Vertices(), OptimalHullFrame(hull));
             const double exhaustive = ReferenceMinimumVolume(hull);
-            // Degenerate families (parallel edges) are solved to about 1e-9; below float input.
-            EXPECT_NEAR(fast / exhaustive, 1.0, 1e-7)
-                << ShapeName(kind.shape) << " seed " << seed << " (" << hull.Vertices().size()
-                << " vertices)";
+            // In one piece, as small hulls are searched, and cut into pieces on threads, as
+            // large ones are.
+            for (auto [threads, pieces] : {std::pair{1, 0}, {3, 5}}) {
+                const Frame frame = OptimalHullFrame(hull, threads, pieces);
+                // Degenerate families (parallel edges) are solved to about 1e-9; below float
+                // input.
+                EXPECT_NEAR(FrameVolume(hull.Vertices(), frame) / exhaustive, 1.0, 1e-7)
+                    << ShapeName(kind.shape) << " seed " << seed << " (" << hull.Vertices().size()
+                    << " vertices), " << pieces << " pieces";
+            }
         }
     }
 }
