@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -92,8 +93,8 @@ void Register(BenchSet& set) {
     }
 }
 
-bool Selected(const std::string& filter, const std::string& name) {
-    return filter.empty() || name.find(filter) != std::string::npos;
+bool Selected(const std::string& pattern, const std::string& name) {
+    return pattern.empty() || std::regex_search(name, std::regex(pattern));
 }
 
 }  // namespace
@@ -101,7 +102,7 @@ bool Selected(const std::string& filter, const std::string& name) {
 
 int main(int argc, char** argv) {
     using namespace wb::bench;
-    // --sets=TEXT keeps the sets whose name holds TEXT (the precise exact fit of every set runs
+    // --sets=REGEX keeps the sets whose name matches (the precise exact fit of every set runs
     // before the benchmarks, so a filter of benchmarks alone would not save that time).
     std::string only;
     int kept = 1;

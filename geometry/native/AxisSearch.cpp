@@ -18,8 +18,9 @@ Scratch& LocalScratch() {
     return scratch;
 }
 
-// Convex outline of the hull's shadow along n, in the (side, up) basis of the plane.
-const std::vector<Vec2>& Shadow(SearchContext& ctx, Vec3 n, Vec3 side, Vec3 up) {
+// Convex outline of the hull's shadow along n, in the (side, up) basis of the plane; depth
+// comes back as the spread of the silhouette's vertices along n.
+const std::vector<Vec2>& Shadow(SearchContext& ctx, Vec3 n, Vec3 side, Vec3 up, double& depth) {
     Scratch& s = LocalScratch();
     const bool ordered = ctx.walker.SilhouetteCycle(n, ctx.sideHint, s.cycle);
     if (!ordered) ctx.walker.SilhouetteVertices(n, s.cycle);
@@ -28,8 +29,13 @@ const std::vector<Vec2>& Shadow(SearchContext& ctx, Vec3 n, Vec3 side, Vec3 up) 
     ctx.sideHint = s.cycle.front();
     const std::vector<Vec3>& p = ctx.hull.Vertices();
     s.ring.clear();
-    for (int v : s.cycle)
+    double nearest = HUGE_VAL, farthest = -HUGE_VAL;
+    for (int v : s.cycle) {
         s.ring.push_back({Dot(p[v], side), Dot(p[v], up)});
+        const double along = Dot(p[v], n);
+        nearest = std::min(nearest, along), farthest = std::max(farthest, along);
+    }
+    depth = farthest - nearest;
     if (ordered) {
         ConvexHullOfPolygon(s.ring, s.deque, s.shadow);
     } else {
@@ -64,17 +70,20 @@ bool NextAntipodalCrossing(const SearchContext& ctx, const EdgeArc& arc, int v, 
 
 }  // namespace
 
-bool SearchAboutAxis(SearchContext& ctx, Vec3 n, int& hi, int& lo, double* shadowArea,
-                     double* shadowDiameter) {
+bool SearchAboutAxis(SearchContext& ctx, Vec3 n, int& hi, int& lo, ShadowBound* shadow) {
     n = Normalized(n);
     const double width = ctx.walker.Width(n, hi, lo);
-    if (shadowArea != nullptr) *shadowArea = ctx.minWidth * ctx.minWidth;
+    if (shadow != nullptr) shadow->area = std::max(shadow->area, ctx.minWidth * ctx.minWidth);
     if (width * ctx.minWidth * ctx.minWidth >= ctx.best.volume) return false;
     const Vec3 side = AnyPerpendicular(n);
     const Vec3 up = Cross(n, side);
-    const Rectangle2D rect = MinAreaRectangle(Shadow(ctx, n, side, up));
-    if (shadowArea != nullptr) *shadowArea = rect.area;
-    if (shadowDiameter != nullptr) *shadowDiameter = rect.diagonal;
+    double depth = 0.0;
+    const Rectangle2D rect = MinAreaRectangle(Shadow(ctx, n, side, up, depth));
+    if (shadow != nullptr) {
+        shadow->area = rect.area, shadow->diameter = rect.diagonal;
+        shadow->minWidth = rect.minWidth, shadow->depth = depth;
+        shadow->measured = true;
+    }
     if (width * rect.area >= ctx.best.volume) return true;
     Frame frame;
     frame.axis[0] = n;
@@ -85,39 +94,29 @@ bool SearchAboutAxis(SearchContext& ctx, Vec3 n, int& hi, int& lo, double* shado
     return true;
 }
 
-// Faces come ordered by normal, so each is close to the last one whose shadow was measured.
-// Turning the view by theta changes each shadow width by at most delta = 2 R theta, which
-// bounds this face's shadow rectangle from that one's; if even the bound cannot beat the best
-// box, the face's own shadow is not needed.
+// Faces come ordered by normal, so each is close to the last one whose shadow was measured,
+// which bounds this face's shadow rectangle (ShadowBound::AreaAfterTurn); if even the bound
+// cannot beat the best box, the face's own shadow is not needed.
 void SearchFaceAxes(SearchContext& ctx, HullFacts& facts, int begin, int end) {
     const std::vector<Vec3>& normals = ctx.hull.FaceNormals();
     int lo = 0;
-    bool haveReference = false;
-    Vec3 referenceNormal;
-    double referenceArea = 0.0, referenceDiameter = 0.0;
+    int reference = -1;  // the last face whose shadow was measured
     for (int f = begin; f < end; ++f) {
         int hi = ctx.faceVertex[f];
-        if (haveReference) {
-            const double chord = Length(normals[f] - referenceNormal);
-            const double delta = 2.0 * ctx.radius * 2.0 * std::asin(std::min(1.0, 0.5 * chord));
-            const double area =
-                referenceArea - 2.0 * delta * referenceDiameter - 3.0 * delta * delta;
+        if (reference >= 0) {
+            const double chord = Length(normals[f] - normals[reference]);
+            const double theta = 2.0 * std::asin(std::min(1.0, 0.5 * chord));
+            const ShadowBound& known = facts.shadow[reference];
+            const double area = known.AreaAfterTurn(theta, ctx.radius);
             const double width = ctx.walker.Width(normals[f], hi, lo);
             if (area > 0.0 && width * area >= ctx.best.volume) {
                 facts.antipode[f] = lo;
-                facts.shadowArea[f] = area;
-                facts.shadowDiameter[f] = referenceDiameter + 2.0 * delta;
+                facts.shadow[f].area = area;
+                facts.shadow[f].diameter = known.diameter + 2.0 * 2.0 * ctx.radius * theta;
                 continue;
             }
         }
-        if (SearchAboutAxis(ctx, normals[f], hi, lo, &facts.shadowArea[f],
-                            &facts.shadowDiameter[f])) {
-            facts.shadowMeasured[f] = 1;
-            haveReference = true;
-            referenceNormal = normals[f];
-            referenceArea = facts.shadowArea[f];
-            referenceDiameter = facts.shadowDiameter[f];
-        }
+        if (SearchAboutAxis(ctx, normals[f], hi, lo, &facts.shadow[f])) reference = f;
         facts.antipode[f] = lo;
     }
 }
@@ -132,9 +131,7 @@ bool ArcCannotWin(SearchContext& ctx, int edge, const EdgeArc& arc) {
         // Once a face's shadow could not win, it never can: the best only shrinks.
         ShadowBound shadow = before;
         int hi = ctx.faceVertex[f], lo = ctx.antipode[f];
-        shadow.measured =
-            SearchAboutAxis(ctx, ctx.hull.FaceNormals()[f], hi, lo, &shadow.area, &shadow.diameter);
-        if (!shadow.measured) shadow.area = std::max(shadow.area, before.area);
+        SearchAboutAxis(ctx, ctx.hull.FaceNormals()[f], hi, lo, &shadow);
         ctx.SetFaceShadow(f, shadow);
         refined = true;
     }

@@ -9,12 +9,10 @@
 
 namespace wb::obb {
 
-// Best box with unit axis n; hi and lo are start vertices for the extremes along n. Gives
-// back a lower bound of the area of any rectangle around the hull's shadow along n and an
-// upper bound of the shadow's diameter, when asked; true when the shadow was measured (the
-// area is then exact).
-bool SearchAboutAxis(SearchContext& ctx, Vec3 n, int& hi, int& lo, double* shadowArea = nullptr,
-                     double* shadowDiameter = nullptr);
+// Best box with unit axis n; hi and lo are start vertices for the extremes along n. When
+// asked, tightens the shadow's bounds: measured when the box could still win (the bounds are
+// then exact), else at least the square of the hull's smallest width. True when measured.
+bool SearchAboutAxis(SearchContext& ctx, Vec3 n, int& hi, int& lo, ShadowBound* shadow = nullptr);
 
 // The normals of faces begin..end-1 as fixed axes; also fills their antipodes and shadow
 // bounds in facts.

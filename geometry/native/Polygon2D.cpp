@@ -126,6 +126,7 @@ Rectangle2D MinAreaRectangle(const std::vector<Vec2>& poly) {
     best.area = std::numeric_limits<double>::infinity();
     Vec2 bestEdge{1.0, 0.0};
     double bestSides = 0.0;  // squared width plus squared height, times |e|^2
+    double minWidth = std::numeric_limits<double>::infinity();
     int top = -1, right = -1, left = -1;
     // Moves j on while the next vertex scores higher along axis (a strict rise cannot go
     // round the polygon, so this ends).
@@ -152,6 +153,7 @@ Rectangle2D MinAreaRectangle(const std::vector<Vec2>& poly) {
         const double height = Dot2(Sub(poly[top], poly[i]), inward);
         const double width = Dot2(Sub(poly[right], poly[left]), e);
         const double area = std::fabs(height * width) / len2;
+        minWidth = std::min(minWidth, std::fabs(height) / std::sqrt(len2));
         if (area < best.area)
             best.area = area, bestEdge = e, bestSides = (height * height + width * width) / len2;
     }
@@ -162,6 +164,7 @@ Rectangle2D MinAreaRectangle(const std::vector<Vec2>& poly) {
     const double len = std::sqrt(bestEdge.x * bestEdge.x + bestEdge.y * bestEdge.y);
     best.direction = {bestEdge.x / len, bestEdge.y / len};
     best.diagonal = std::sqrt(bestSides);
+    best.minWidth = minWidth;
     return best;
 }
 

@@ -25,6 +25,7 @@ struct Rectangle2D {
     Vec2 direction{1.0, 0.0};  // unit direction of one side; the other is its left normal
     double area = 0.0;
     double diagonal = 0.0;  // no two points of the polygon are farther apart
+    double minWidth = 0.0;  // the polygon's smallest width (over all directions)
 };
 
 // Minimum-area rectangle around a counter-clockwise convex polygon. One side of it lies along

@@ -49,13 +49,12 @@ EdgeArc EdgeArc::Of(const ConvexHull& hull, int edge) {
 HullFacts::HullFacts(const ConvexHull& h)
     : hull(h),
       antipode(h.FaceNormals().size(), 0),
-      shadowArea(h.FaceNormals().size(), 0.0),
-      shadowDiameter(h.FaceNormals().size(), 0.0),
-      shadowMeasured(h.FaceNormals().size(), 0),
+      shadow(h.FaceNormals().size()),
       faceVertex(h.FaceNormals().size(), 0) {
     for (const Vec3& p : h.Vertices())
         radius = std::max(radius, Length(p));
-    std::fill(shadowDiameter.begin(), shadowDiameter.end(), 2.0 * radius);
+    for (ShadowBound& s : shadow)
+        s.diameter = 2.0 * radius;
     for (const HullEdge& e : h.Edges()) {
         faceVertex[e.f0] = e.v0;
         faceVertex[e.f1] = e.v0;
@@ -91,8 +90,7 @@ std::vector<std::pair<int, ShadowBound>> SearchContext::TakeMeasured() {
 }
 
 ShadowBound SearchContext::FaceShadow(int face) const {
-    if (ownPiece_[face] == piece_) return ownShadow_[face];
-    return {facts.shadowArea[face], facts.shadowDiameter[face], facts.shadowMeasured[face] != 0};
+    return ownPiece_[face] == piece_ ? ownShadow_[face] : facts.shadow[face];
 }
 
 void SearchContext::SetFaceShadow(int face, const ShadowBound& bound) {
@@ -138,12 +136,31 @@ void SearchContext::OfferTouching(const Frame& frame, const int touch[3], int lo
     best = {volume, frame};
 }
 
+// Turning the view by theta about an axis k turns each direction u' of the old shadow's plane
+// to u = R u'. With p', q' the silhouette vertices extreme along +-u' and w = p' - q',
+// W(u) >= w.u = W(u') - w.(u' - Ru'), and u' - Ru' = (1 - cos) (u' - k (k.u')) - sin (k x u'),
+// where k x u' lies along the old view: so W(u) >= W(u') - D with
+// D = (1 - cos theta) 2 R + sin theta * depth, second order on round hulls, whose silhouettes
+// are shallow. A rectangle along (u, v) then covers at least (W(u') - D)(W(v') - D) >=
+// area (1 - D / minWidth)^2. Without the depth, the plain bound: every width moves by at most
+// delta = 2 R theta, so the area drops by at most 2 delta diameter + 3 delta^2.
+double ShadowBound::AreaAfterTurn(double theta, double radius) const {
+    const double delta = 2.0 * radius * theta;
+    double bound = area - 2.0 * delta * diameter - 3.0 * delta * delta;
+    if (measured && minWidth > 0.0) {
+        const double drop = (1.0 - std::cos(theta)) * 2.0 * radius + std::sin(theta) * depth;
+        if (drop < minWidth) {
+            const double keep = 1.0 - drop / minWidth;
+            bound = std::max(bound, area * keep * keep);
+        }
+    }
+    return bound;
+}
+
 // For n1 on the arc: the width along n1 is at least (p - q).n1 for the edge's vertex p (it
 // touches every plane of the arc) and any vertex q, a sinusoid whose minimum over the arc is
 // at an end. The rectangle around the shadow along n1 changes little from the nearer end
-// face's: turning the view by theta moves every width by at most delta = 2 R theta, so the
-// area drops by at most delta (w + w') + delta^2 <= 2 delta D + 3 delta^2 (D the end's
-// shadow diameter).
+// face's (ShadowBound::AreaAfterTurn).
 double SearchContext::ArcWidthBound(int edge, const EdgeArc& arc) const {
     const HullEdge& e = hull.Edges()[edge];
     const std::vector<Vec3>& p = hull.Vertices();
@@ -155,15 +172,12 @@ double SearchContext::ArcWidthBound(int edge, const EdgeArc& arc) const {
     return width;
 }
 
+// Every direction of the arc is within half its length of the nearer end face's normal.
 double SearchContext::ArcVolumeBound(int edge, const EdgeArc& arc) const {
     const HullEdge& e = hull.Edges()[edge];
     const double width = ArcWidthBound(edge, arc);
-    const double delta = radius * arc.length;  // 2 R (length / 2)
-    double area = HUGE_VAL;
-    for (int f : {e.f0, e.f1}) {
-        const ShadowBound shadow = FaceShadow(f);
-        area = std::min(area, shadow.area - 2.0 * delta * shadow.diameter - 3.0 * delta * delta);
-    }
+    const double area = std::min(FaceShadow(e.f0).AreaAfterTurn(0.5 * arc.length, radius),
+                                 FaceShadow(e.f1).AreaAfterTurn(0.5 * arc.length, radius));
     return width > 0.0 && area > 0.0 ? width * area : 0.0;
 }
 

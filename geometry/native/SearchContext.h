@@ -33,28 +33,33 @@ struct BestFrame {
     Frame frame{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
 };
 
+// What is known of the hull's shadow seen along a face's normal: a lower bound of the area of
+// any rectangle around it and an upper bound of its diameter; when measured (the bounds are
+// then exact), also its smallest width and its depth, the spread along the normal of the
+// silhouette's vertices.
+struct ShadowBound {
+    double area = 0.0, diameter = 0.0;
+    double minWidth = 0.0, depth = 0.0;
+    bool measured = false;
+    bool retried = false;  // a worker measured it after the face stage, or found it could not win
+
+    // Lower bound of the area of any rectangle around the shadow seen along a direction turned
+    // by at most theta from this one, for a hull within radius of the origin.
+    double AreaAfterTurn(double theta, double radius) const;
+};
+
 // Facts about the hull for all workers of one search. The face stage fills the per-face
 // entries (each face by one worker); after it they are only read.
 struct HullFacts {
     explicit HullFacts(const ConvexHull& hull);
 
     const ConvexHull& hull;
-    std::vector<int> antipode;  // per face: vertex farthest against its normal
-    // Per face, from the fixed-axis search along its normal: a lower bound of the area of any
-    // rectangle around the hull's shadow, and an upper bound of the shadow's diameter.
-    std::vector<double> shadowArea, shadowDiameter;
-    std::vector<char> shadowMeasured;  // per face: the bounds above are exact
-    std::vector<int> faceVertex;       // per face: one of its vertices
-    std::vector<Vec3> edgeDirection;   // per edge: unit vector from v0 to v1
-    double minWidth = 0.0;             // no direction has a smaller width
-    double radius = 0.0;               // no hull vertex is farther from the origin
-};
-
-// A face's shadow bounds as a worker knows them.
-struct ShadowBound {
-    double area = 0.0, diameter = 0.0;
-    bool measured = false;
-    bool retried = false;  // this worker measured it, or found it could not win
+    std::vector<int> antipode;        // per face: vertex farthest against its normal
+    std::vector<ShadowBound> shadow;  // per face, from the fixed-axis search along its normal
+    std::vector<int> faceVertex;      // per face: one of its vertices
+    std::vector<Vec3> edgeDirection;  // per edge: unit vector from v0 to v1
+    double minWidth = 0.0;            // no direction has a smaller width
+    double radius = 0.0;              // no hull vertex is farther from the origin
 };
 
 class SearchContext {

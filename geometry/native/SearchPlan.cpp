@@ -42,17 +42,13 @@ void SearchPlan::RunStage(int count, const Work& work) {
     }
     // A face measured by several pieces: the first piece's figures, so the facts do not depend
     // on which thread got there first.
-    std::vector<char> taken(facts_.shadowMeasured.size(), 0);
     for (const auto& list : measured) {
         for (const auto& [face, bound] : list) {
-            if (facts_.shadowMeasured[face] || taken[face]) continue;
-            taken[face] = 1;
-            facts_.shadowArea[face] = bound.area;
-            facts_.shadowDiameter[face] = bound.diameter;
+            if (facts_.shadow[face].measured) continue;
+            facts_.shadow[face] = bound;
+            facts_.shadow[face].retried = false;
         }
     }
-    for (size_t f = 0; f < taken.size(); ++f)
-        facts_.shadowMeasured[f] = facts_.shadowMeasured[f] || taken[f];
 }
 
 void SearchPlan::RunPieces(int count, const Work& work, std::vector<BestFrame>& results,

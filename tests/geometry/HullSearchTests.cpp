@@ -83,11 +83,14 @@ TEST(PolygonTest, MinimumRectangleOfATurnedRectangleAndATriangle) {
     }
     const Rectangle2D r = MinAreaRectangle(ConvexHull2D(rect));
     EXPECT_NEAR(r.area, 8.0, 1e-9);
+    EXPECT_NEAR(r.minWidth, 2.0, 1e-9);
     EXPECT_NEAR(std::fabs(r.direction.x * c + r.direction.y * s) *
                     std::fabs(r.direction.x * -s + r.direction.y * c),
                 0.0, 1e-9);
     const Rectangle2D t = MinAreaRectangle(ConvexHull2D({{0, 0}, {5, 0}, {1, 3}}));
     EXPECT_NEAR(t.area, 15.0, 1e-9);  // twice the triangle
+    EXPECT_NEAR(t.minWidth, 15.0 / std::sqrt(4.0 * 4.0 + 3.0 * 3.0),
+                1e-9);  // height on (5,0)-(1,3)
 }
 
 TEST(PolygonTest, HullOfAnOrderedRingMatchesTheSortingHull) {
