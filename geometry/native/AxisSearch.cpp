@@ -18,9 +18,9 @@ Scratch& LocalScratch() {
     return scratch;
 }
 
-// Convex outline of the hull's shadow along n, in the (side, up) basis of the plane; depth
-// comes back as the spread of the silhouette's vertices along n.
-const std::vector<Vec2>& Shadow(SearchContext& ctx, Vec3 n, Vec3 side, Vec3 up, double& depth) {
+// Convex outline of the hull's shadow along n, in the (side, up) basis of the plane, each
+// point carrying its vertex's height along n.
+const std::vector<Vec2>& Shadow(SearchContext& ctx, Vec3 n, Vec3 side, Vec3 up) {
     Scratch& s = LocalScratch();
     const bool ordered = ctx.walker.SilhouetteCycle(n, ctx.sideHint, s.cycle);
     if (!ordered) ctx.walker.SilhouetteVertices(n, s.cycle);
@@ -29,13 +29,8 @@ const std::vector<Vec2>& Shadow(SearchContext& ctx, Vec3 n, Vec3 side, Vec3 up, 
     ctx.sideHint = s.cycle.front();
     const std::vector<Vec3>& p = ctx.hull.Vertices();
     s.ring.clear();
-    double nearest = HUGE_VAL, farthest = -HUGE_VAL;
-    for (int v : s.cycle) {
-        s.ring.push_back({Dot(p[v], side), Dot(p[v], up)});
-        const double along = Dot(p[v], n);
-        nearest = std::min(nearest, along), farthest = std::max(farthest, along);
-    }
-    depth = farthest - nearest;
+    for (int v : s.cycle)
+        s.ring.push_back({Dot(p[v], side), Dot(p[v], up), Dot(p[v], n)});
     if (ordered) {
         ConvexHullOfPolygon(s.ring, s.deque, s.shadow);
     } else {
@@ -70,18 +65,19 @@ bool NextAntipodalCrossing(const SearchContext& ctx, const EdgeArc& arc, int v, 
 
 }  // namespace
 
-bool SearchAboutAxis(SearchContext& ctx, Vec3 n, int& hi, int& lo, ShadowBound* shadow) {
+bool SearchAboutAxis(SearchContext& ctx, Vec3 n, int& hi, int& lo, ShadowBound* shadow,
+                     double areaBound) {
     n = Normalized(n);
     const double width = ctx.walker.Width(n, hi, lo);
-    if (shadow != nullptr) shadow->area = std::max(shadow->area, ctx.minWidth * ctx.minWidth);
-    if (width * ctx.minWidth * ctx.minWidth >= ctx.best.volume) return false;
+    areaBound = std::max(areaBound, ctx.minWidth * ctx.minWidth);
+    if (shadow != nullptr) shadow->area = std::max(shadow->area, areaBound);
+    if (width * areaBound >= ctx.best.volume) return false;
     const Vec3 side = AnyPerpendicular(n);
     const Vec3 up = Cross(n, side);
-    double depth = 0.0;
-    const Rectangle2D rect = MinAreaRectangle(Shadow(ctx, n, side, up, depth));
+    const Rectangle2D rect = MinAreaRectangle(Shadow(ctx, n, side, up));
     if (shadow != nullptr) {
         shadow->area = rect.area, shadow->diameter = rect.diagonal;
-        shadow->minWidth = rect.minWidth, shadow->depth = depth;
+        shadow->minWidth = rect.minWidth, shadow->depth = rect.antipodalSpread;
         shadow->measured = true;
     }
     if (width * rect.area >= ctx.best.volume) return true;
@@ -103,11 +99,12 @@ void SearchFaceAxes(SearchContext& ctx, HullFacts& facts, int begin, int end) {
     int reference = -1;  // the last face whose shadow was measured
     for (int f = begin; f < end; ++f) {
         int hi = ctx.faceVertex[f];
+        double area = 0.0;
         if (reference >= 0) {
             const double chord = Length(normals[f] - normals[reference]);
             const double theta = 2.0 * std::asin(std::min(1.0, 0.5 * chord));
             const ShadowBound& known = facts.shadow[reference];
-            const double area = known.AreaAfterTurn(theta, ctx.radius);
+            area = known.AreaAfterTurn(theta, ctx.radius);
             const double width = ctx.walker.Width(normals[f], hi, lo);
             if (area > 0.0 && width * area >= ctx.best.volume) {
                 facts.antipode[f] = lo;
@@ -116,7 +113,7 @@ void SearchFaceAxes(SearchContext& ctx, HullFacts& facts, int begin, int end) {
                 continue;
             }
         }
-        if (SearchAboutAxis(ctx, normals[f], hi, lo, &facts.shadow[f])) reference = f;
+        if (SearchAboutAxis(ctx, normals[f], hi, lo, &facts.shadow[f], area)) reference = f;
         facts.antipode[f] = lo;
     }
 }
@@ -151,7 +148,11 @@ void SearchAntipodalAxes(SearchContext& ctx, int begin, int end) {
             if (!NextAntipodalCrossing(ctx, arc, v, t, t, next, crossed)) break;
             if (crossed > e) {
                 int hi = edges[e].v0, lo = next;
-                SearchAboutAxis(ctx, arc.At(t), hi, lo);
+                // The shadow here is bounded from both end faces of the arc.
+                const double area =
+                    std::max(ctx.FaceShadow(edges[e].f0).AreaAfterTurn(t, ctx.radius),
+                             ctx.FaceShadow(edges[e].f1).AreaAfterTurn(arc.length - t, ctx.radius));
+                SearchAboutAxis(ctx, arc.At(t), hi, lo, nullptr, area);
             }
             v = next;
         }

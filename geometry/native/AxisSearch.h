@@ -9,10 +9,12 @@
 
 namespace wb::obb {
 
-// Best box with unit axis n; hi and lo are start vertices for the extremes along n. When
-// asked, tightens the shadow's bounds: measured when the box could still win (the bounds are
-// then exact), else at least the square of the hull's smallest width. True when measured.
-bool SearchAboutAxis(SearchContext& ctx, Vec3 n, int& hi, int& lo, ShadowBound* shadow = nullptr);
+// Best box with unit axis n; hi and lo are start vertices for the extremes along n;
+// areaBound is a known lower bound of the shadow's rectangle. When asked, tightens the
+// shadow's bounds: measured when the box could still win (the bounds are then exact), else at
+// least areaBound and the square of the hull's smallest width. True when measured.
+bool SearchAboutAxis(SearchContext& ctx, Vec3 n, int& hi, int& lo, ShadowBound* shadow = nullptr,
+                     double areaBound = 0.0);
 
 // The normals of faces begin..end-1 as fixed axes; also fills their antipodes and shadow
 // bounds in facts.

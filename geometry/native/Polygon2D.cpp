@@ -127,6 +127,7 @@ Rectangle2D MinAreaRectangle(const std::vector<Vec2>& poly) {
     Vec2 bestEdge{1.0, 0.0};
     double bestSides = 0.0;  // squared width plus squared height, times |e|^2
     double minWidth = std::numeric_limits<double>::infinity();
+    double spread = 0.0;
     int top = -1, right = -1, left = -1;
     // Moves j on while the next vertex scores higher along axis (a strict rise cannot go
     // round the polygon, so this ends).
@@ -154,6 +155,9 @@ Rectangle2D MinAreaRectangle(const std::vector<Vec2>& poly) {
         const double width = Dot2(Sub(poly[right], poly[left]), e);
         const double area = std::fabs(height * width) / len2;
         minWidth = std::min(minWidth, std::fabs(height) / std::sqrt(len2));
+        // The pairs (end of edge i, farthest vertex from it) are all the antipodal pairs.
+        const double zTop = poly[top].z, z0 = poly[i].z, z1 = poly[i + 1 == m ? 0 : i + 1].z;
+        spread = std::max({spread, std::fabs(zTop - z0), std::fabs(zTop - z1)});
         if (area < best.area)
             best.area = area, bestEdge = e, bestSides = (height * height + width * width) / len2;
     }
@@ -165,6 +169,7 @@ Rectangle2D MinAreaRectangle(const std::vector<Vec2>& poly) {
     best.direction = {bestEdge.x / len, bestEdge.y / len};
     best.diagonal = std::sqrt(bestSides);
     best.minWidth = minWidth;
+    best.antipodalSpread = spread;
     return best;
 }
 

@@ -139,19 +139,24 @@ void SearchContext::OfferTouching(const Frame& frame, const int touch[3], int lo
 // Turning the view by theta about an axis k turns each direction u' of the old shadow's plane
 // to u = R u'. With p', q' the silhouette vertices extreme along +-u' and w = p' - q',
 // W(u) >= w.u = W(u') - w.(u' - Ru'), and u' - Ru' = (1 - cos) (u' - k (k.u')) - sin (k x u'),
-// where k x u' lies along the old view: so W(u) >= W(u') - D with
-// D = (1 - cos theta) 2 R + sin theta * depth, second order on round hulls, whose silhouettes
-// are shallow. A rectangle along (u, v) then covers at least (W(u') - D)(W(v') - D) >=
-// area (1 - D / minWidth)^2. Without the depth, the plain bound: every width moves by at most
-// delta = 2 R theta, so the area drops by at most 2 delta diameter + 3 delta^2.
+// where k x u' = |sin(k, u')| times the old view: so W(u) >= W(u') - D(u') with
+// D(u') = (1 - cos theta) 2 R + sin theta |sin(k, u')| |(p' - q').view|, and the last factor
+// is at most depth: second order on round hulls, whose silhouettes are shallow. A rectangle
+// along (u, v) covers (W(u') - D(u'))(W(v') - D(v')) >= area (c - b |sin|)(c - b |cos|) with
+// c = 1 - (1 - cos theta) 2 R / minWidth, b = sin theta depth / minWidth, and the angle
+// between k and u' unknown: with S = |sin| + |cos| in [1, sqrt 2], the factor is
+// c^2 - c b S + b^2 (S^2 - 1) / 2, smallest at S = min(sqrt 2, c / b). Without the depth, the
+// plain bound: every width moves by at most delta = 2 R theta, so the area drops by at most
+// 2 delta diameter + 3 delta^2.
 double ShadowBound::AreaAfterTurn(double theta, double radius) const {
     const double delta = 2.0 * radius * theta;
     double bound = area - 2.0 * delta * diameter - 3.0 * delta * delta;
     if (measured && minWidth > 0.0) {
-        const double drop = (1.0 - std::cos(theta)) * 2.0 * radius + std::sin(theta) * depth;
-        if (drop < minWidth) {
-            const double keep = 1.0 - drop / minWidth;
-            bound = std::max(bound, area * keep * keep);
+        const double c = 1.0 - (1.0 - std::cos(theta)) * 2.0 * radius / minWidth;
+        const double b = std::sin(theta) * depth / minWidth;
+        if (c > b) {
+            const double s = b > 0.0 ? std::clamp(c / b, 1.0, std::sqrt(2.0)) : 1.0;
+            bound = std::max(bound, area * (c * c - c * b * s + 0.5 * b * b * (s * s - 1.0)));
         }
     }
     return bound;

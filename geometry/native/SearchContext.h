@@ -35,8 +35,8 @@ struct BestFrame {
 
 // What is known of the hull's shadow seen along a face's normal: a lower bound of the area of
 // any rectangle around it and an upper bound of its diameter; when measured (the bounds are
-// then exact), also its smallest width and its depth, the spread along the normal of the
-// silhouette's vertices.
+// then exact), also its smallest width and its depth: the largest difference of height along
+// the normal between two silhouette vertices that are extreme along opposite directions.
 struct ShadowBound {
     double area = 0.0, diameter = 0.0;
     double minWidth = 0.0, depth = 0.0;
