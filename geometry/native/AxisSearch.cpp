@@ -118,7 +118,65 @@ void SearchFaceAxes(SearchContext& ctx, HullFacts& facts, int begin, int end) {
     }
 }
 
-bool ArcCannotWin(SearchContext& ctx, int edge, const EdgeArc& arc) {
+namespace {
+
+// Every box with an axis on the arc, bounded piece by piece: the shadows at points inside the
+// arc are measured, so that every direction of the arc is within length / (2 pieces) of a
+// measured one. Long arcs (round hulls' coarse parts, the rims of thin ones) are where the
+// end faces alone bound too loosely. The pieces are as few as would do were the shadows
+// inside like those at the ends, at most kMaxArcPieces; none when even those would not.
+constexpr int kMaxArcPieces = 32;
+
+int ArcPieces(const SearchContext& ctx, int edge, const EdgeArc& arc) {
+    const HullEdge& e = ctx.hull.Edges()[edge];
+    const double width = ctx.ArcWidthBound(edge, arc);
+    const ShadowBound a = ctx.FaceShadow(e.f0), b = ctx.FaceShadow(e.f1);
+    for (int pieces = 2; pieces <= kMaxArcPieces; ++pieces) {
+        const double theta = 0.5 * arc.length / pieces;
+        const double area =
+            std::min(a.AreaAfterTurn(theta, ctx.radius), b.AreaAfterTurn(theta, ctx.radius));
+        if (width * area >= ctx.best.volume) return pieces;
+    }
+    return 0;
+}
+
+bool SplitArcCannotWin(SearchContext& ctx, int edge, const EdgeArc& arc) {
+    const HullEdge& e = ctx.hull.Edges()[edge];
+    const int pieces = ArcPieces(ctx, edge, arc);
+    if (pieces == 0) return false;
+    const std::vector<Vec3>& p = ctx.hull.Vertices();
+    const double step = arc.length / pieces;
+    ShadowBound before = ctx.FaceShadow(e.f0);
+    Vec3 from = arc.a;
+    int lo = ctx.antipode[e.f0];
+    for (int piece = 1; piece <= pieces; ++piece) {
+        ShadowBound after = ctx.FaceShadow(e.f1);
+        Vec3 to = arc.b;
+        if (piece < pieces) {
+            to = arc.At(piece * step);
+            after = ShadowBound{};
+            after.diameter = 2.0 * ctx.radius;
+            int hi = e.v0;
+            SearchAboutAxis(ctx, to, hi, lo, &after);
+        }
+        // The edge's vertex touches every plane of the arc: the width is at least a sinusoid
+        // through it and a far vertex, smallest at an end of the piece.
+        double width = 0.0;
+        for (int q : {lo, ctx.antipode[e.f0], ctx.antipode[e.f1]}) {
+            const Vec3 span = p[e.v0] - p[q];
+            width = std::max(width, std::min(Dot(span, from), Dot(span, to)));
+        }
+        const double area = std::min(before.AreaAfterTurn(0.5 * step, ctx.radius),
+                                     after.AreaAfterTurn(0.5 * step, ctx.radius));
+        if (width * area < ctx.best.volume) return false;
+        before = after, from = to;
+    }
+    return true;
+}
+
+// The arc bound from the end faces, measuring their shadows first if they were only bounded,
+// then piece by piece.
+bool ArcBoundsLose(SearchContext& ctx, int edge, const EdgeArc& arc) {
     if (ctx.ArcVolumeBound(edge, arc) >= ctx.best.volume) return true;
     bool refined = false;
     const HullEdge& e = ctx.hull.Edges()[edge];
@@ -132,7 +190,18 @@ bool ArcCannotWin(SearchContext& ctx, int edge, const EdgeArc& arc) {
         ctx.SetFaceShadow(f, shadow);
         refined = true;
     }
-    return refined && ctx.ArcVolumeBound(edge, arc) >= ctx.best.volume;
+    if (refined && ctx.ArcVolumeBound(edge, arc) >= ctx.best.volume) return true;
+    return SplitArcCannotWin(ctx, edge, arc);
+}
+
+}  // namespace
+
+bool ArcCannotWin(SearchContext& ctx, int edge, const EdgeArc& arc) {
+    if (ctx.arcLost[edge]) return true;
+    const bool lost = ArcBoundsLose(ctx, edge, arc);
+    // Kept for the later stages: the best box only shrinks.
+    if (lost) ctx.arcLost[edge] = 1;
+    return lost;
 }
 
 void SearchAntipodalAxes(SearchContext& ctx, int begin, int end) {

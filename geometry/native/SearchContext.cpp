@@ -50,7 +50,8 @@ HullFacts::HullFacts(const ConvexHull& h)
     : hull(h),
       antipode(h.FaceNormals().size(), 0),
       shadow(h.FaceNormals().size()),
-      faceVertex(h.FaceNormals().size(), 0) {
+      faceVertex(h.FaceNormals().size(), 0),
+      arcLost(h.Edges().size(), 0) {
     for (const Vec3& p : h.Vertices())
         radius = std::max(radius, Length(p));
     for (ShadowBound& s : shadow)
@@ -66,11 +67,12 @@ HullFacts::HullFacts(const ConvexHull& h)
     }
 }
 
-SearchContext::SearchContext(const HullFacts& f)
+SearchContext::SearchContext(HullFacts& f)
     : facts(f),
       hull(f.hull),
       walker(f.hull),
       antipode(f.antipode),
+      arcLost(f.arcLost),
       faceVertex(f.faceVertex),
       edgeDirection(f.edgeDirection),
       minWidth(f.minWidth),

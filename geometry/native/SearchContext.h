@@ -57,6 +57,9 @@ struct HullFacts {
     std::vector<int> antipode;        // per face: vertex farthest against its normal
     std::vector<ShadowBound> shadow;  // per face, from the fixed-axis search along its normal
     std::vector<int> faceVertex;      // per face: one of its vertices
+    // Per edge: a stage found that no box with an axis on its Gauss arc can win. Written by
+    // the piece that holds the edge (the same piece in every stage over the edges).
+    std::vector<char> arcLost;
     std::vector<Vec3> edgeDirection;  // per edge: unit vector from v0 to v1
     double minWidth = 0.0;            // no direction has a smaller width
     double radius = 0.0;              // no hull vertex is farther from the origin
@@ -64,7 +67,7 @@ struct HullFacts {
 
 class SearchContext {
 public:
-    explicit SearchContext(const HullFacts& facts);
+    explicit SearchContext(HullFacts& facts);
 
     // Starts a new piece of work from the given best box, forgetting what the last piece
     // learnt, so that each piece's result depends only on the piece and that box.
@@ -100,6 +103,7 @@ public:
     HullWalker walker;
     BestFrame best;
     const std::vector<int>& antipode;
+    std::vector<char>& arcLost;
     const std::vector<int>& faceVertex;
     const std::vector<Vec3>& edgeDirection;
     const double minWidth, radius;

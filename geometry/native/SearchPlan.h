@@ -2,7 +2,8 @@
 // into pieces, and the pieces are shared out among threads. Each piece starts afresh from the
 // best box of the stages before it and keeps its own best, and the stage's result is the first
 // smallest box in piece order, so the result is the same, bit for bit, for any number of
-// threads. Small hulls are one piece on the calling thread.
+// threads. Stages over the same count hand each item to the same piece. Small hulls are one
+// piece on the calling thread.
 #pragma once
 
 #include <functional>
@@ -23,7 +24,7 @@ public:
     SearchPlan(HullFacts& facts, int threads, int pieces = 0);
 
     struct Worker {
-        explicit Worker(const HullFacts& facts) : ctx(facts), triple(ctx) {}
+        explicit Worker(HullFacts& facts) : ctx(facts), triple(ctx) {}
         SearchContext ctx;
         EdgeTripleSearch triple;
     };
