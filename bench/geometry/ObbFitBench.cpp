@@ -39,7 +39,9 @@ double PreciseExactVolume(const std::vector<ObbVector3>& points, int& hullVertic
     hullVertices = 0;
     if (set.Classify(normal) != obb::PointShape::Solid || !hull.Build(set.Unit())) return 0.0;
     hullVertices = static_cast<int>(hull.Vertices().size());
-    return obb::FrameVolume(set.Original(), obb::OptimalHullFrame(hull, 1));
+    obb::SearchOptions options;
+    options.threads = 1;
+    return obb::FrameVolume(set.Original(), obb::OptimalHullFrame(hull, options));
 }
 
 double RecordVolume(const ObbBox& box) {

@@ -18,9 +18,9 @@ Scratch& LocalScratch() {
     return scratch;
 }
 
-// Convex outline of the hull's shadow along n, in the (side, up) basis of the plane, each
-// point carrying its vertex's height along n.
-const std::vector<Vec2>& Shadow(SearchContext& ctx, Vec3 n, Vec3 side, Vec3 up) {
+}  // namespace
+
+const std::vector<Vec2>& ShadowOutline(SearchContext& ctx, Vec3 n, Vec3 side, Vec3 up) {
     Scratch& s = LocalScratch();
     const bool ordered = ctx.walker.SilhouetteCycle(n, ctx.sideHint, s.cycle);
     if (!ordered) ctx.walker.SilhouetteVertices(n, s.cycle);
@@ -38,6 +38,8 @@ const std::vector<Vec2>& Shadow(SearchContext& ctx, Vec3 n, Vec3 side, Vec3 up) 
     }
     return s.shadow;
 }
+
+namespace {
 
 // Where the extreme vertex against -n(t) changes along the arc: the first t after `after` at
 // which a neighbour of v overtakes it. Returns false when none does before the arc's end.
@@ -74,7 +76,7 @@ bool SearchAboutAxis(SearchContext& ctx, Vec3 n, int& hi, int& lo, ShadowBound* 
     if (width * areaBound >= ctx.best.volume) return false;
     const Vec3 side = AnyPerpendicular(n);
     const Vec3 up = Cross(n, side);
-    const Rectangle2D rect = MinAreaRectangle(Shadow(ctx, n, side, up));
+    const Rectangle2D rect = MinAreaRectangle(ShadowOutline(ctx, n, side, up));
     if (shadow != nullptr) {
         shadow->area = rect.area, shadow->diameter = rect.diagonal;
         shadow->minWidth = rect.minWidth, shadow->depth = rect.antipodalSpread;

@@ -5,9 +5,16 @@
 // another edge on the opposite face (antipodal edge pairs).
 #pragma once
 
+#include <vector>
+
+#include "geometry/native/Polygon2D.h"
 #include "geometry/native/SearchContext.h"
 
 namespace wb::obb {
+
+// Convex outline of the hull's shadow along the unit n, in the (side, up) basis of the plane,
+// each point carrying its vertex's height along n. Valid until the thread's next call.
+const std::vector<Vec2>& ShadowOutline(SearchContext& ctx, Vec3 n, Vec3 side, Vec3 up);
 
 // Best box with unit axis n; hi and lo are start vertices for the extremes along n;
 // areaBound is a known lower bound of the shadow's rectangle. When asked, tightens the

@@ -6,9 +6,9 @@
 
 namespace wb::obb {
 
-Frame OptimalHullFrame(const ConvexHull& hull, int threads, int pieces) {
+Frame OptimalHullFrame(const ConvexHull& hull, const SearchOptions& options) {
     HullFacts facts(hull);
-    SearchPlan plan(facts, threads, pieces);
+    SearchPlan plan(facts, options.threads, options.pieces, options.widthTableCandidates);
     using Worker = SearchPlan::Worker;
     plan.RunStage(static_cast<int>(hull.FaceNormals().size()),
                   [&](Worker& w, int begin, int end) { SearchFaceAxes(w.ctx, facts, begin, end); });
@@ -20,8 +20,11 @@ Frame OptimalHullFrame(const ConvexHull& hull, int threads, int pieces) {
 }
 
 ObbBox OptimalEnclosingBox(const ObbVector3* points, int count, int threads) {
-    return FitPoints(points, count,
-                     [threads](const ConvexHull& hull) { return OptimalHullFrame(hull, threads); });
+    return FitPoints(points, count, [threads](const ConvexHull& hull) {
+        SearchOptions options;
+        options.threads = threads;
+        return OptimalHullFrame(hull, options);
+    });
 }
 
 }  // namespace wb::obb

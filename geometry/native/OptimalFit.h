@@ -9,10 +9,18 @@
 
 namespace wb::obb {
 
-// threads: how many threads the search may use; 0 lets it choose (one for small hulls, more for
-// large ones). The result is the same, bit for bit, for any number. pieces: how many pieces
-// each stage is cut into (see SearchPlan.h); 0 lets it choose.
-Frame OptimalHullFrame(const ConvexHull& hull, int threads = 0, int pieces = 0);
+struct SearchOptions {
+    // How many threads the search may use; 0 lets it choose (one for small hulls, more for
+    // large ones). The result is the same, bit for bit, for any number.
+    int threads = 0;
+    // How many pieces each stage is cut into (see SearchPlan.h); 0 lets it choose.
+    int pieces = 0;
+    // From how many candidates of one first edge on the three-edge stage bounds them by the
+    // widths of the shadow (tests take 0, to bound every time).
+    size_t widthTableCandidates = 512;
+};
+
+Frame OptimalHullFrame(const ConvexHull& hull, const SearchOptions& options = {});
 
 ObbBox OptimalEnclosingBox(const ObbVector3* points, int count, int threads = 0);
 

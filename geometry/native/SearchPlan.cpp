@@ -24,13 +24,14 @@ int ChosenThreads(int hullVertices) {
     return std::clamp(std::min(hardware, hullVertices / 1000), 1, kMaxThreads);
 }
 
-SearchPlan::SearchPlan(HullFacts& facts, int threads, int pieces) : facts_(facts) {
+SearchPlan::SearchPlan(HullFacts& facts, int threads, int pieces, size_t widthTableCandidates)
+    : facts_(facts) {
     const int vertices = static_cast<int>(facts.hull.Vertices().size());
     pieces_ = pieces > 0 ? pieces : vertices < kPieceVertices ? 1 : kPieces;
     if (threads <= 0) threads = ChosenThreads(vertices);
     threads = std::clamp(threads, 1, pieces_);
     for (int i = 0; i < threads; ++i)
-        workers_.push_back(std::make_unique<Worker>(facts));
+        workers_.push_back(std::make_unique<Worker>(facts, widthTableCandidates));
 }
 
 void SearchPlan::RunStage(int count, const Work& work) {

@@ -20,11 +20,13 @@ int ChosenThreads(int hullVertices);
 
 class SearchPlan {
 public:
-    // threads and pieces: 0 lets the plan choose.
-    SearchPlan(HullFacts& facts, int threads, int pieces = 0);
+    // threads and pieces: 0 lets the plan choose; widthTableCandidates goes to each
+    // worker's EdgeTripleSearch.
+    SearchPlan(HullFacts& facts, int threads, int pieces, size_t widthTableCandidates);
 
     struct Worker {
-        explicit Worker(HullFacts& facts) : ctx(facts), triple(ctx) {}
+        Worker(HullFacts& facts, size_t widthTableCandidates)
+            : ctx(facts), triple(ctx, widthTableCandidates) {}
         SearchContext ctx;
         EdgeTripleSearch triple;
     };

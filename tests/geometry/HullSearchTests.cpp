@@ -34,15 +34,23 @@ TEST(HullSearchTest, FastSearchFindsTheExhaustiveMinimum) {
         for (uint32_t seed = 1; seed <= 4; ++seed) {
             const ConvexHull hull = HullOf(MakePoints(kind.shape, kind.n, seed));
             const double exhaustive = ReferenceMinimumVolume(hull);
-            // In one piece, as small hulls are searched, and cut into pieces on threads, as
-            // large ones are.
-            for (auto [threads, pieces] : {std::pair{1, 0}, {3, 5}}) {
-                const Frame frame = OptimalHullFrame(hull, threads, pieces);
+            // In one piece, as small hulls are searched; cut into pieces on threads, as large
+            // ones are; and with the shadow-width bound of large hulls' three-edge stage.
+            const struct {
+                int threads, pieces;
+                size_t widthTableCandidates;
+            } ways[] = {{1, 0, 512}, {3, 5, 512}, {1, 0, 0}};
+            for (const auto& way : ways) {
+                SearchOptions options;
+                options.threads = way.threads, options.pieces = way.pieces;
+                options.widthTableCandidates = way.widthTableCandidates;
+                const Frame frame = OptimalHullFrame(hull, options);
                 // Degenerate families (parallel edges) are solved to about 1e-9; below float
                 // input.
                 EXPECT_NEAR(FrameVolume(hull.Vertices(), frame) / exhaustive, 1.0, 1e-7)
                     << ShapeName(kind.shape) << " seed " << seed << " (" << hull.Vertices().size()
-                    << " vertices), " << pieces << " pieces";
+                    << " vertices), " << way.pieces << " pieces, table from "
+                    << way.widthTableCandidates;
             }
         }
     }
