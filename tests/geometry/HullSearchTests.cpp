@@ -63,6 +63,15 @@ TEST(HullSearchTest, HullGraphIsAClosedPolyhedron) {
     for (int vertex = 0; vertex < v; ++vertex) {
         EXPECT_EQ(hull.Fan(vertex).size(), hull.Neighbors(vertex).size());
         EXPECT_GE(hull.Fan(vertex).size(), 3u);
+        // Each fan slot knows where its edge sits in the fan across it.
+        for (size_t i = 0; i < hull.Fan(vertex).size(); ++i) {
+            const FanEntry& entry = hull.Fan(vertex)[i];
+            const int twin = hull.TwinSlots(vertex)[i];
+            ASSERT_GE(twin, 0);
+            ASSERT_LT(static_cast<size_t>(twin), hull.Fan(entry.neighbor).size());
+            EXPECT_EQ(hull.Fan(entry.neighbor)[twin].edge, entry.edge);
+            EXPECT_EQ(hull.Fan(entry.neighbor)[twin].neighbor, vertex);
+        }
     }
     for (const HullEdge& edge : hull.Edges())
         EXPECT_NE(edge.f0, edge.f1);
