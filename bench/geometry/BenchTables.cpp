@@ -112,7 +112,10 @@ void PrintGrowthTable(const std::vector<BenchSet>& sets) {
     const BenchSet* previous = nullptr;
     for (const BenchSet& set : sets) {
         if (set.recipe.group != SetGroup::kGrowth) continue;
-        if (previous != nullptr && previous->recipe.kind != set.recipe.kind) previous = nullptr;
+        // Exponents between sizes of one shape only (each mesh is a shape of its own).
+        if (previous != nullptr &&
+            (previous->recipe.kind != set.recipe.kind || set.recipe.kind == "mesh"))
+            previous = nullptr;
         const Result& cgal = set.results[kCgal];
         const std::string volume = cgal.Ran() && cgal.MedianVolume() > 0.0
                                        ? Format("%.6f", set.exactVolume / cgal.MedianVolume())
@@ -130,7 +133,7 @@ void PrintGrowthTable(const std::vector<BenchSet>& sets) {
         previous = &set;
     }
     std::printf(
-        "(exp: growth exponent of the time against the previous size of the same kind; targets: "
+        "(exp: growth exponent of the time against the previous size of the same shape; targets: "
         "time at most CGAL's, at most 0.3 of it below 1,000 hull vertices, and volume at most "
         "CGAL's)\n");
 }
