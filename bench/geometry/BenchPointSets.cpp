@@ -3,8 +3,14 @@
 #include <cmath>
 #include <random>
 
+#include "bench/geometry/MeshFile.h"
+
 namespace wb::bench {
 namespace {
+
+// Demo meshes of 541 to 2,632 hull vertices (the largest hulls among them).
+const char* const kMeshes[] = {"camel.off", "armadillo.off",        "mannequin-devil.off",
+                               "bear.off",  "refined_elephant.off", "bunny00.off"};
 
 struct P {
     double x, y, z;
@@ -56,6 +62,9 @@ std::vector<P> Raw(const PointSetRecipe& recipe, std::mt19937& rng) {
         } else if (recipe.kind == "ellipsoid") {
             const P p = UnitSphere(rng);
             out.push_back({3.0 * p.x, 1.5 * p.y, 0.5 * p.z});
+        } else if (recipe.kind == "thin") {
+            const P p = UnitSphere(rng);
+            out.push_back({2.0 * p.x, 1.0 * p.y, 0.1 * p.z});
         } else {  // slab: 4 x 2 x 0.02
             out.push_back({2.0 * u(rng), u(rng), 0.01 * u(rng)});
         }
@@ -64,6 +73,14 @@ std::vector<P> Raw(const PointSetRecipe& recipe, std::mt19937& rng) {
 }
 
 }  // namespace
+
+std::string MeshFolder() {
+#ifdef WB_BENCH_MESH_DIR
+    return WB_BENCH_MESH_DIR;
+#else
+    return "";
+#endif
+}
 
 std::vector<PointSetRecipe> BenchmarkSets() {
     std::vector<PointSetRecipe> sets;
@@ -78,11 +95,28 @@ std::vector<PointSetRecipe> BenchmarkSets() {
     for (int n : {1000, 10000})
         sets.push_back({"slab/" + std::to_string(n), "slab", n});
     sets.push_back({"bottle/769", "bottle", 769});
+    // Growth with the hull's size: every point of a sphere or an ellipsoid is on the hull.
+    for (const char* kind : {"sphere", "thin"}) {
+        for (int k : {1, 10, 50, 200}) {
+            sets.push_back({std::string(kind) + "/" + std::to_string(k) + "k", kind, 1000 * k,
+                            SetGroup::kGrowth});
+        }
+    }
+    for (const char* mesh : kMeshes)
+        sets.push_back({mesh, "mesh", 0, SetGroup::kGrowth});
+    // Each set its own seed, in list order from 1000 (the first sets keep the seeds they had).
+    for (size_t i = 0; i < sets.size(); ++i)
+        sets[i].seed = 1000 + static_cast<uint32_t>(i);
     return sets;
 }
 
-std::vector<ObbVector3> MakeSet(const PointSetRecipe& recipe, uint32_t seed) {
-    std::mt19937 rng(seed);
+bool MakeSet(const PointSetRecipe& recipe, std::vector<ObbVector3>& out, std::string& error) {
+    if (recipe.kind == "mesh") {
+        const std::string folder = MeshFolder();
+        if (folder.empty()) return error = "the demo meshes were not found at build time", false;
+        return ReadOffVertices(folder + "/" + recipe.name, out, error);
+    }
+    std::mt19937 rng(recipe.seed);
     const std::vector<P> raw = Raw(recipe, rng);
     std::normal_distribution<double> g;
     double w = g(rng), x = g(rng), y = g(rng), z = g(rng);
@@ -91,14 +125,14 @@ std::vector<ObbVector3> MakeSet(const PointSetRecipe& recipe, uint32_t seed) {
     const double r[3][3] = {{1 - 2 * (y * y + z * z), 2 * (x * y - w * z), 2 * (x * z + w * y)},
                             {2 * (x * y + w * z), 1 - 2 * (x * x + z * z), 2 * (y * z - w * x)},
                             {2 * (x * z - w * y), 2 * (y * z + w * x), 1 - 2 * (x * x + y * y)}};
-    std::vector<ObbVector3> out;
+    out.clear();
     out.reserve(raw.size());
     for (const P& p : raw) {
         out.push_back({static_cast<float>(r[0][0] * p.x + r[0][1] * p.y + r[0][2] * p.z),
                        static_cast<float>(r[1][0] * p.x + r[1][1] * p.y + r[1][2] * p.z),
                        static_cast<float>(r[2][0] * p.x + r[2][1] * p.y + r[2][2] * p.z)});
     }
-    return out;
+    return true;
 }
 
 }  // namespace wb::bench

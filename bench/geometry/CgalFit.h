@@ -1,5 +1,6 @@
-// CGAL's oriented bounding box of a point set (its own hull, optimiser with a fixed random
-// seed), as the reference of the box-fit benchmark. Built only where CGAL is available.
+// CGAL's oriented bounding box of a point set (its own hull and optimiser, default parameters
+// but for the random seed), as the reference of the box-fit benchmark. Built only where CGAL is
+// available.
 #pragma once
 
 #include <cstdint>

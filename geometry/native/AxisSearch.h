@@ -5,19 +5,27 @@
 // another edge on the opposite face (antipodal edge pairs).
 #pragma once
 
+#include <vector>
+
+#include "geometry/native/Polygon2D.h"
 #include "geometry/native/SearchContext.h"
 
 namespace wb::obb {
 
-// Best box with unit axis n; hi and lo are start vertices for the extremes along n. Gives
-// back a lower bound of the area of any rectangle around the hull's shadow along n and an
-// upper bound of the shadow's diameter, when asked; true when the shadow was measured (the
-// area is then exact).
-bool SearchAboutAxis(SearchContext& ctx, Vec3 n, int& hi, int& lo, double* shadowArea = nullptr,
-                     double* shadowDiameter = nullptr);
+// Convex outline of the hull's shadow along the unit n, in the (side, up) basis of the plane,
+// each point carrying its vertex's height along n. Valid until the thread's next call.
+const std::vector<Vec2>& ShadowOutline(SearchContext& ctx, Vec3 n, Vec3 side, Vec3 up);
 
-// Every face normal as a fixed axis; also fills ctx.antipode and the shadow bounds.
-void SearchFaceAxes(SearchContext& ctx);
+// Best box with unit axis n; hi and lo are start vertices for the extremes along n;
+// areaBound is a known lower bound of the shadow's rectangle. When asked, tightens the
+// shadow's bounds: measured when the box could still win (the bounds are then exact), else at
+// least areaBound and the square of the hull's smallest width. True when measured.
+bool SearchAboutAxis(SearchContext& ctx, Vec3 n, int& hi, int& lo, ShadowBound* shadow = nullptr,
+                     double areaBound = 0.0);
+
+// The normals of faces begin..end-1 as fixed axes; also fills their antipodes and shadow
+// bounds in facts.
+void SearchFaceAxes(SearchContext& ctx, HullFacts& facts, int begin, int end);
 
 // True when no box with an axis on the edge's Gauss arc can beat the best one. Measures the
 // shadows of the edge's two faces first if they were only bounded.
@@ -25,7 +33,8 @@ bool ArcCannotWin(SearchContext& ctx, int edge, const EdgeArc& arc);
 
 // Every direction where two edges are flush with opposite box faces. For each edge the
 // vertex extreme against the moving direction is followed along the edge's Gauss arc; each
-// change of that vertex crosses the arc of an antipodal edge. Needs ctx.antipode.
-void SearchAntipodalAxes(SearchContext& ctx);
+// change of that vertex crosses the arc of an antipodal edge. Covers edges begin..end-1;
+// needs the face stage done.
+void SearchAntipodalAxes(SearchContext& ctx, int begin, int end);
 
 }  // namespace wb::obb

@@ -37,11 +37,12 @@ float RoundUp(double v) {
     return f;
 }
 
-}  // namespace
+bool IsFinite(ObbVector3 v) {
+    return std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z);
+}
 
-ObbBox FinishBox(const std::vector<Vec3>& points, const Frame& frameIn) {
+ObbBox MeasureBox(const std::vector<Vec3>& points, const Frame& frameIn) {
     ObbBox box{};
-    if (points.empty()) return box;
     const Frame frame = Orthonormal(frameIn);
     double lo[3], hi[3];
     for (int i = 0; i < 3; ++i)
@@ -79,6 +80,18 @@ ObbBox FinishBox(const std::vector<Vec3>& points, const Frame& frameIn) {
     }
     box.Extent = {RoundUp(reach[0]), RoundUp(reach[1]), RoundUp(reach[2])};
     return box;
+}
+
+}  // namespace
+
+// A turned box around points near the float limit can reach beyond it (a diagonal is longer
+// than any coordinate); no float record holds that box, so the world axes are taken, whose box
+// spans at most the coordinates' own range.
+ObbBox FinishBox(const std::vector<Vec3>& points, const Frame& frame) {
+    if (points.empty()) return ObbBox{};
+    const ObbBox box = MeasureBox(points, frame);
+    if (IsFinite(box.Center) && IsFinite(box.Extent)) return box;
+    return MeasureBox(points, Frame{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}});
 }
 
 }  // namespace wb::obb

@@ -85,6 +85,7 @@ void ConvexHull::Clear() {
     faceNormals_.clear();
     edges_.clear();
     fans_.clear();
+    twins_.clear();
 }
 
 bool ConvexHull::BuildWith(const std::vector<Vec3>& points, const char* options) {
@@ -262,6 +263,21 @@ bool ConvexHull::BuildFans() {
             face = e.f0 == face ? e.f1 : e.f0;
         }
         if (face != firstFace) return false;
+    }
+    // Each edge is in the fans of its two ends.
+    std::vector<int> slotA(edges_.size(), -1), slotB(edges_.size(), -1);
+    for (int v = 0; v < n; ++v) {
+        for (int i = adjStart_[v]; i < adjStart_[v + 1]; ++i) {
+            const int e = fans_[i].edge;
+            (edges_[e].v0 == v ? slotA : slotB)[e] = i - adjStart_[v];
+        }
+    }
+    twins_.assign(fans_.size(), 0);
+    for (int v = 0; v < n; ++v) {
+        for (int i = adjStart_[v]; i < adjStart_[v + 1]; ++i) {
+            const int e = fans_[i].edge;
+            twins_[i] = edges_[e].v0 == v ? slotB[e] : slotA[e];
+        }
     }
     return true;
 }

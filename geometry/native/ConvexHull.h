@@ -50,6 +50,10 @@ public:
     std::span<const FanEntry> Fan(int v) const {
         return {fans_.data() + adjStart_[v], fans_.data() + adjStart_[v + 1]};
     }
+    // For each slot of v's fan, the slot of the same edge in the fan of the vertex across it.
+    std::span<const int> TwinSlots(int v) const {
+        return {twins_.data() + adjStart_[v], twins_.data() + adjStart_[v + 1]};
+    }
 
 private:
     bool BuildWith(const std::vector<Vec3>& points, const char* options);
@@ -65,6 +69,7 @@ private:
     std::vector<HullEdge> edges_;
     std::vector<int> adjStart_, neighbors_, incident_;
     std::vector<FanEntry> fans_;
+    std::vector<int> twins_;
 };
 
 }  // namespace wb::obb

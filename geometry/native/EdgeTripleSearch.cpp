@@ -26,10 +26,10 @@ double Turn(double c0, double s0, double c1, double s1) {
 
 }  // namespace
 
-void EdgeTripleSearch::Run() {
-    const int count = static_cast<int>(ctx_.hull.Edges().size());
-    widthBound_.assign(count, -1.0);
-    for (int e = 0; e < count; ++e)
+void EdgeTripleSearch::Run(int begin, int end) {
+    // The width bounds depend on the hull alone: they are kept from one range to the next.
+    widthBound_.resize(ctx_.hull.Edges().size(), -1.0);
+    for (int e = begin; e < end; ++e)
         SearchEdge(e);
 }
 
@@ -72,11 +72,30 @@ void EdgeTripleSearch::SearchEdge(int e1) {
         const int kind = MakeCandidate(sweep, k, d, c);
         if (kind != 0) (kind == 2 ? wide_ : narrow_).push_back(c);
     }
+    if (narrow_.size() >= widthTableCandidates_) DropByShadowWidths(sweep);
     MatchPairs(sweep);
     for (Vec3 axis : fixedAxes_) {
         int hi = edge.v0, lo = ctx_.antipode[edge.f0];
         SearchAboutAxis(ctx_, axis, hi, lo);
     }
+}
+
+// A candidate's own box normal n2 and the third normal n3 lie in the plane perpendicular to
+// n1, at its pseudo-angles and a quarter turn on. The widths of the shadow along the arc's
+// start a bound both; for n1 elsewhere in the candidate's window (at most t from a, t from its
+// key) the same directions of n1's plane are at most t away from those of a's plane, so a
+// width differs by at most 2 R t. A candidate that cannot win with these is dropped before the
+// pairing. Worth it for many candidates (the rims of thin hulls, seen edge on).
+void EdgeTripleSearch::DropByShadowWidths(const Sweep& sweep) {
+    const EdgeArc& arc = sweep.arc;
+    widths_.Build(ShadowOutline(ctx_, arc.a, arc.d, sweep.wa));
+    auto lost = [&](const Candidate& c) {
+        const double slack = 2.0 * ctx_.radius * std::acos(std::clamp(1.0 - c.keyHi, -1.0, 1.0));
+        const double own = std::max(c.widthBound, widths_.AtLeast(c.lo, c.hi) - slack);
+        const double across = widths_.AtLeast(c.lo + 1.0, c.hi + 1.0) - slack;
+        return firstWidth_ * own * across >= ctx_.best.volume;
+    };
+    narrow_.erase(std::remove_if(narrow_.begin(), narrow_.end(), lost), narrow_.end());
 }
 
 // An edge parallel to some n1 of the arc is flush with every box face perpendicular to n1:

@@ -14,16 +14,20 @@
 #include <vector>
 
 #include "geometry/native/SearchContext.h"
+#include "geometry/native/ShadowWidths.h"
 
 namespace wb::obb {
 
 class EdgeTripleSearch {
 public:
-    explicit EdgeTripleSearch(SearchContext& ctx) : ctx_(ctx) {}
+    // From widthTableCandidates candidates of one first edge on, they are first bounded by
+    // the widths of the shadow along its arc.
+    EdgeTripleSearch(SearchContext& ctx, size_t widthTableCandidates)
+        : ctx_(ctx), widthTableCandidates_(widthTableCandidates) {}
 
-    // Offers every orientation of the kind above to ctx; each triple is taken once, from its
-    // lowest-numbered edge.
-    void Run();
+    // Offers every orientation of the kind above whose first edge is begin..end-1 to ctx; each
+    // triple is taken once, from its lowest-numbered edge.
+    void Run(int begin, int end);
 
 private:
     struct Candidate {
@@ -57,6 +61,7 @@ private:
     bool ContactWindow(const Sweep& sweep, Vec3 f, Vec3 g, ArcPoint& lo, ArcPoint& hi) const;
     // 0: no contact on the arc; 1: narrow; 2: wide.
     int MakeCandidate(const Sweep& sweep, int edge, Vec3 d, Candidate& c) const;
+    void DropByShadowWidths(const Sweep& sweep);
     void MatchPairs(const Sweep& sweep);
     struct Order {
         double lo, hi;
@@ -71,11 +76,13 @@ private:
     double WidthBound(int edge);  // ArcWidthBound, cached per edge
 
     SearchContext& ctx_;
+    size_t widthTableCandidates_;
     std::vector<int> lune_;
     std::vector<Candidate> narrow_, wide_;
     std::vector<Order> bands_[2];  // narrow candidates by lower angle: thin ones, thicker ones
     double bandWidth_[2] = {0.0, 0.0};
     std::vector<Vec3> fixedAxes_;
+    ShadowWidths widths_;
     std::vector<double> widthBound_;  // per edge, -1 until computed
     double firstWidth_ = 0.0;         // width bound of e1's arc
 };

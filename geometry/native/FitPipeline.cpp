@@ -6,7 +6,7 @@
 
 namespace wb::obb {
 
-ObbBox FitPoints(const ObbVector3* points, int count, HullSearch search) {
+ObbBox FitPoints(const ObbVector3* points, int count, const HullSearch& search) {
     const PointSet set(points, count);
     Vec3 normal;
     const PointShape shape = set.Classify(normal);

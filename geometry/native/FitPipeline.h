@@ -3,13 +3,15 @@
 // an orientation on it, then measure and round the box.
 #pragma once
 
+#include <functional>
+
 #include "geometry/native/ConvexHull.h"
 #include "geometry/native/ObbExports.h"
 
 namespace wb::obb {
 
-using HullSearch = Frame (*)(const ConvexHull& hull);
+using HullSearch = std::function<Frame(const ConvexHull& hull)>;
 
-ObbBox FitPoints(const ObbVector3* points, int count, HullSearch search);
+ObbBox FitPoints(const ObbVector3* points, int count, const HullSearch& search);
 
 }  // namespace wb::obb

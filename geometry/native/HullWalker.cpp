@@ -6,14 +6,6 @@
 namespace wb::obb {
 namespace {
 
-// Position of edge in the fan, or -1.
-int FanSlot(std::span<const FanEntry> fan, int edge) {
-    for (size_t i = 0; i < fan.size(); ++i) {
-        if (fan[i].edge == edge) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 // Walking on from the fan slot we came in by, the slot of the next edge where the faces
 // change side; -1 if none.
 int NextChange(std::span<const FanEntry> fan, int in, Vec3 n) {
@@ -81,15 +73,16 @@ bool HullWalker::SilhouetteCycle(Vec3 n, int hint, std::vector<int>& cycle) cons
     cycle.push_back(start);
     int edge = fan[first].edge;
     int v = fan[first].neighbor;
+    int in = hull_.TwinSlots(start)[first];
     while (v != start) {
         if (cycle.size() > limit) return false;
         cycle.push_back(v);
         fan = hull_.Fan(v);
-        const int in = FanSlot(fan, edge);
         if (in < 0) return false;
         const int out = NextChange(fan, in, n);
         if (out < 0 || out == in) return false;
         edge = fan[out].edge;
+        in = hull_.TwinSlots(v)[out];
         v = fan[out].neighbor;
     }
     return edge == hull_.Fan(start)[last].edge;

@@ -9,8 +9,19 @@
 
 namespace wb::obb {
 
-Frame OptimalHullFrame(const ConvexHull& hull);
+struct SearchOptions {
+    // How many threads the search may use; 0 lets it choose (one for small hulls, more for
+    // large ones). The result is the same, bit for bit, for any number.
+    int threads = 0;
+    // How many pieces each stage is cut into (see SearchPlan.h); 0 lets it choose.
+    int pieces = 0;
+    // From how many candidates of one first edge on the three-edge stage bounds them by the
+    // widths of the shadow (tests take 0, to bound every time).
+    size_t widthTableCandidates = 512;
+};
 
-ObbBox OptimalEnclosingBox(const ObbVector3* points, int count);
+Frame OptimalHullFrame(const ConvexHull& hull, const SearchOptions& options = {});
+
+ObbBox OptimalEnclosingBox(const ObbVector3* points, int count, int threads = 0);
 
 }  // namespace wb::obb

@@ -126,6 +126,8 @@ Rectangle2D MinAreaRectangle(const std::vector<Vec2>& poly) {
     best.area = std::numeric_limits<double>::infinity();
     Vec2 bestEdge{1.0, 0.0};
     double bestSides = 0.0;  // squared width plus squared height, times |e|^2
+    double minWidth2 = std::numeric_limits<double>::infinity();  // squared
+    double spread = 0.0;
     int top = -1, right = -1, left = -1;
     // Moves j on while the next vertex scores higher along axis (a strict rise cannot go
     // round the polygon, so this ends).
@@ -152,6 +154,10 @@ Rectangle2D MinAreaRectangle(const std::vector<Vec2>& poly) {
         const double height = Dot2(Sub(poly[top], poly[i]), inward);
         const double width = Dot2(Sub(poly[right], poly[left]), e);
         const double area = std::fabs(height * width) / len2;
+        minWidth2 = std::min(minWidth2, height * height / len2);
+        // The pairs (end of edge i, farthest vertex from it) are all the antipodal pairs.
+        const double zTop = poly[top].z, z0 = poly[i].z, z1 = poly[i + 1 == m ? 0 : i + 1].z;
+        spread = std::max(spread, std::max(std::fabs(zTop - z0), std::fabs(zTop - z1)));
         if (area < best.area)
             best.area = area, bestEdge = e, bestSides = (height * height + width * width) / len2;
     }
@@ -162,6 +168,8 @@ Rectangle2D MinAreaRectangle(const std::vector<Vec2>& poly) {
     const double len = std::sqrt(bestEdge.x * bestEdge.x + bestEdge.y * bestEdge.y);
     best.direction = {bestEdge.x / len, bestEdge.y / len};
     best.diagonal = std::sqrt(bestSides);
+    best.minWidth = std::sqrt(minWidth2);
+    best.antipodalSpread = spread;
     return best;
 }
 

@@ -9,6 +9,7 @@ namespace wb::obb {
 
 struct Vec2 {
     double x = 0.0, y = 0.0;
+    double z = 0.0;  // carried along with the point by the hulls (not part of its position)
 };
 
 // Counter-clockwise convex hull without collinear points (Andrew's monotone chain).
@@ -25,6 +26,10 @@ struct Rectangle2D {
     Vec2 direction{1.0, 0.0};  // unit direction of one side; the other is its left normal
     double area = 0.0;
     double diagonal = 0.0;  // no two points of the polygon are farther apart
+    double minWidth = 0.0;  // the polygon's smallest width (over all directions)
+    // Largest difference of z between two vertices extreme along opposite directions (an
+    // antipodal pair); 0 when z is not used.
+    double antipodalSpread = 0.0;
 };
 
 // Minimum-area rectangle around a counter-clockwise convex polygon. One side of it lies along

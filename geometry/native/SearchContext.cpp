@@ -46,17 +46,16 @@ EdgeArc EdgeArc::Of(const ConvexHull& hull, int edge) {
     return arc;
 }
 
-SearchContext::SearchContext(const ConvexHull& h)
+HullFacts::HullFacts(const ConvexHull& h)
     : hull(h),
-      walker(h),
       antipode(h.FaceNormals().size(), 0),
-      shadowArea(h.FaceNormals().size(), 0.0),
-      shadowDiameter(h.FaceNormals().size(), 0.0),
-      shadowMeasured(h.FaceNormals().size(), 0),
-      faceVertex(h.FaceNormals().size(), 0) {
+      shadow(h.FaceNormals().size()),
+      faceVertex(h.FaceNormals().size(), 0),
+      arcLost(h.Edges().size(), 0) {
     for (const Vec3& p : h.Vertices())
         radius = std::max(radius, Length(p));
-    std::fill(shadowDiameter.begin(), shadowDiameter.end(), 2.0 * radius);
+    for (ShadowBound& s : shadow)
+        s.diameter = 2.0 * radius;
     for (const HullEdge& e : h.Edges()) {
         faceVertex[e.f0] = e.v0;
         faceVertex[e.f1] = e.v0;
@@ -66,6 +65,41 @@ SearchContext::SearchContext(const ConvexHull& h)
     for (const HullEdge& e : h.Edges()) {
         edgeDirection.push_back(Normalized(h.Vertices()[e.v1] - h.Vertices()[e.v0]));
     }
+}
+
+SearchContext::SearchContext(HullFacts& f)
+    : facts(f),
+      hull(f.hull),
+      walker(f.hull),
+      antipode(f.antipode),
+      arcLost(f.arcLost),
+      faceVertex(f.faceVertex),
+      edgeDirection(f.edgeDirection),
+      minWidth(f.minWidth),
+      radius(f.radius),
+      ownPiece_(f.hull.FaceNormals().size(), 0),
+      ownShadow_(f.hull.FaceNormals().size()) {}
+
+void SearchContext::Restart(const BestFrame& start) {
+    best = start;
+    sideHint = 0;
+    ++piece_;
+    measured_.clear();
+}
+
+std::vector<std::pair<int, ShadowBound>> SearchContext::TakeMeasured() {
+    return std::exchange(measured_, {});
+}
+
+ShadowBound SearchContext::FaceShadow(int face) const {
+    return ownPiece_[face] == piece_ ? ownShadow_[face] : facts.shadow[face];
+}
+
+void SearchContext::SetFaceShadow(int face, const ShadowBound& bound) {
+    ownPiece_[face] = piece_;
+    ownShadow_[face] = bound;
+    ownShadow_[face].retried = true;
+    if (bound.measured) measured_.push_back({face, ownShadow_[face]});
 }
 
 double SearchContext::Evaluate(const Frame& frame, int hints[6]) {
@@ -104,12 +138,36 @@ void SearchContext::OfferTouching(const Frame& frame, const int touch[3], int lo
     best = {volume, frame};
 }
 
+// Turning the view by theta about an axis k turns each direction u' of the old shadow's plane
+// to u = R u'. With p', q' the silhouette vertices extreme along +-u' and w = p' - q',
+// W(u) >= w.u = W(u') - w.(u' - Ru'), and u' - Ru' = (1 - cos) (u' - k (k.u')) - sin (k x u'),
+// where k x u' = |sin(k, u')| times the old view: so W(u) >= W(u') - D(u') with
+// D(u') = (1 - cos theta) 2 R + sin theta |sin(k, u')| |(p' - q').view|, and the last factor
+// is at most depth: second order on round hulls, whose silhouettes are shallow. A rectangle
+// along (u, v) covers (W(u') - D(u'))(W(v') - D(v')) >= area (c - b |sin|)(c - b |cos|) with
+// c = 1 - (1 - cos theta) 2 R / minWidth, b = sin theta depth / minWidth, and the angle
+// between k and u' unknown: with S = |sin| + |cos| in [1, sqrt 2], the factor is
+// c^2 - c b S + b^2 (S^2 - 1) / 2, smallest at S = min(sqrt 2, c / b). Without the depth, the
+// plain bound: every width moves by at most delta = 2 R theta, so the area drops by at most
+// 2 delta diameter + 3 delta^2.
+double ShadowBound::AreaAfterTurn(double theta, double radius) const {
+    const double delta = 2.0 * radius * theta;
+    double bound = area - 2.0 * delta * diameter - 3.0 * delta * delta;
+    if (measured && minWidth > 0.0) {
+        const double c = 1.0 - (1.0 - std::cos(theta)) * 2.0 * radius / minWidth;
+        const double b = std::sin(theta) * depth / minWidth;
+        if (c > b) {
+            const double s = b > 0.0 ? std::clamp(c / b, 1.0, std::sqrt(2.0)) : 1.0;
+            bound = std::max(bound, area * (c * c - c * b * s + 0.5 * b * b * (s * s - 1.0)));
+        }
+    }
+    return bound;
+}
+
 // For n1 on the arc: the width along n1 is at least (p - q).n1 for the edge's vertex p (it
 // touches every plane of the arc) and any vertex q, a sinusoid whose minimum over the arc is
 // at an end. The rectangle around the shadow along n1 changes little from the nearer end
-// face's: turning the view by theta moves every width by at most delta = 2 R theta, so the
-// area drops by at most delta (w + w') + delta^2 <= 2 delta D + 3 delta^2 (D the end's
-// shadow diameter).
+// face's (ShadowBound::AreaAfterTurn).
 double SearchContext::ArcWidthBound(int edge, const EdgeArc& arc) const {
     const HullEdge& e = hull.Edges()[edge];
     const std::vector<Vec3>& p = hull.Vertices();
@@ -121,15 +179,12 @@ double SearchContext::ArcWidthBound(int edge, const EdgeArc& arc) const {
     return width;
 }
 
+// Every direction of the arc is within half its length of the nearer end face's normal.
 double SearchContext::ArcVolumeBound(int edge, const EdgeArc& arc) const {
     const HullEdge& e = hull.Edges()[edge];
     const double width = ArcWidthBound(edge, arc);
-    const double delta = radius * arc.length;  // 2 R (length / 2)
-    double area = HUGE_VAL;
-    for (int f : {e.f0, e.f1}) {
-        area =
-            std::min(area, shadowArea[f] - 2.0 * delta * shadowDiameter[f] - 3.0 * delta * delta);
-    }
+    const double area = std::min(FaceShadow(e.f0).AreaAfterTurn(0.5 * arc.length, radius),
+                                 FaceShadow(e.f1).AreaAfterTurn(0.5 * arc.length, radius));
     return width > 0.0 && area > 0.0 ? width * area : 0.0;
 }
 

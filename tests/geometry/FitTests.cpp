@@ -232,6 +232,28 @@ TEST(FitDegenerateTest, HugeAndTinyCoordinatesScaleWithTheInput) {
     }
 }
 
+// A turned box around points near the float limit can be wider than any float; the stored box
+// must still be finite and hold every point.
+TEST(FitDegenerateTest, PointsNearTheFloatLimitGiveAFiniteBoxThatHoldsThem) {
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        const Points unit = MakePoints(Shape::Ellipsoid, 40, seed);
+        for (double limit : {3e38, 3.3e38}) {
+            const double s = limit / Scale(unit);
+            Points huge;
+            for (const ObbVector3& p : unit)
+                huge.push_back({float(p.X * s), float(p.Y * s), float(p.Z * s)});
+            for (Fit fit : {&obb_optimal_enclosing, &obb_brute_enclosing}) {
+                const Box box = RunFit(fit, huge);
+                for (int i = 0; i < 3; ++i) {
+                    EXPECT_TRUE(std::isfinite(box.extent[i])) << seed << " " << limit;
+                    EXPECT_TRUE(std::isfinite(box.center[i])) << seed << " " << limit;
+                }
+                EXPECT_LE(WorstOverhang(box, huge), 1e-6 * Scale(huge)) << seed << " " << limit;
+            }
+        }
+    }
+}
+
 TEST(FitDegenerateTest, PointsThatAreNotFiniteAreIgnored) {
     Points points = MakePoints(Shape::Ball, 40, 61);
     const Box clean = RunFit(&obb_optimal_enclosing, points);

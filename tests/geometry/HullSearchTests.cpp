@@ -33,12 +33,25 @@ TEST(HullSearchTest, FastSearchFindsTheExhaustiveMinimum) {
     for (const auto& kind : kinds) {
         for (uint32_t seed = 1; seed <= 4; ++seed) {
             const ConvexHull hull = HullOf(MakePoints(kind.shape, kind.n, seed));
-            const double fast = FrameVolume(hull.Vertices(), OptimalHullFrame(hull));
             const double exhaustive = ReferenceMinimumVolume(hull);
-            // Degenerate families (parallel edges) are solved to about 1e-9; below float input.
-            EXPECT_NEAR(fast / exhaustive, 1.0, 1e-7)
-                << ShapeName(kind.shape) << " seed " << seed << " (" << hull.Vertices().size()
-                << " vertices)";
+            // In one piece, as small hulls are searched; cut into pieces on threads, as large
+            // ones are; and with the shadow-width bound of large hulls' three-edge stage.
+            const struct {
+                int threads, pieces;
+                size_t widthTableCandidates;
+            } ways[] = {{1, 0, 512}, {3, 5, 512}, {1, 0, 0}};
+            for (const auto& way : ways) {
+                SearchOptions options;
+                options.threads = way.threads, options.pieces = way.pieces;
+                options.widthTableCandidates = way.widthTableCandidates;
+                const Frame frame = OptimalHullFrame(hull, options);
+                // Degenerate families (parallel edges) are solved to about 1e-9; below float
+                // input.
+                EXPECT_NEAR(FrameVolume(hull.Vertices(), frame) / exhaustive, 1.0, 1e-7)
+                    << ShapeName(kind.shape) << " seed " << seed << " (" << hull.Vertices().size()
+                    << " vertices), " << way.pieces << " pieces, table from "
+                    << way.widthTableCandidates;
+            }
         }
     }
 }
@@ -50,6 +63,15 @@ TEST(HullSearchTest, HullGraphIsAClosedPolyhedron) {
     for (int vertex = 0; vertex < v; ++vertex) {
         EXPECT_EQ(hull.Fan(vertex).size(), hull.Neighbors(vertex).size());
         EXPECT_GE(hull.Fan(vertex).size(), 3u);
+        // Each fan slot knows where its edge sits in the fan across it.
+        for (size_t i = 0; i < hull.Fan(vertex).size(); ++i) {
+            const FanEntry& entry = hull.Fan(vertex)[i];
+            const int twin = hull.TwinSlots(vertex)[i];
+            ASSERT_GE(twin, 0);
+            ASSERT_LT(static_cast<size_t>(twin), hull.Fan(entry.neighbor).size());
+            EXPECT_EQ(hull.Fan(entry.neighbor)[twin].edge, entry.edge);
+            EXPECT_EQ(hull.Fan(entry.neighbor)[twin].neighbor, vertex);
+        }
     }
     for (const HullEdge& edge : hull.Edges())
         EXPECT_NE(edge.f0, edge.f1);
@@ -78,11 +100,14 @@ TEST(PolygonTest, MinimumRectangleOfATurnedRectangleAndATriangle) {
     }
     const Rectangle2D r = MinAreaRectangle(ConvexHull2D(rect));
     EXPECT_NEAR(r.area, 8.0, 1e-9);
+    EXPECT_NEAR(r.minWidth, 2.0, 1e-9);
     EXPECT_NEAR(std::fabs(r.direction.x * c + r.direction.y * s) *
                     std::fabs(r.direction.x * -s + r.direction.y * c),
                 0.0, 1e-9);
     const Rectangle2D t = MinAreaRectangle(ConvexHull2D({{0, 0}, {5, 0}, {1, 3}}));
     EXPECT_NEAR(t.area, 15.0, 1e-9);  // twice the triangle
+    EXPECT_NEAR(t.minWidth, 15.0 / std::sqrt(4.0 * 4.0 + 3.0 * 3.0),
+                1e-9);  // height on (5,0)-(1,3)
 }
 
 TEST(PolygonTest, HullOfAnOrderedRingMatchesTheSortingHull) {

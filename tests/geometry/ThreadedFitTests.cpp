@@ -1,12 +1,15 @@
 // The fits and queries called from several threads at once give, bit for bit, what they give
-// on one thread (and, under ThreadSanitizer, share no data unguarded).
+// on one thread (and, under ThreadSanitizer, share no data unguarded); so does the exact fit
+// that spreads one large hull over threads of its own.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <thread>
 #include <vector>
 
+#include "geometry/native/BruteFit.h"
 #include "geometry/native/ObbExports.h"
+#include "geometry/native/OptimalFit.h"
 #include "tests/geometry/PointSets.h"
 
 namespace wb::obb::testing {
@@ -63,6 +66,23 @@ TEST(ThreadedFitTest, FitsOnSeveralThreadsMatchTheSingleThreadedOnes) {
                 EXPECT_TRUE(got[t][k * 2 + f] == expected[i * 2 + f])
                     << "thread " << t << ", set " << i << ", fit " << f;
         }
+}
+
+// Hulls this large are searched in pieces on several threads.
+TEST(ThreadedFitTest, OneLargeHullOnAnyNumberOfThreadsGivesTheSameBox) {
+    const Points sets[] = {MakePoints(Shape::Sphere, 2500, 7),
+                           MakePoints(Shape::Ellipsoid, 2500, 8)};
+    for (const Points& points : sets) {
+        const int n = static_cast<int>(points.size());
+        const ObbBox one = OptimalEnclosingBox(points.data(), n, 1);
+        for (int threads : {2, 5}) {
+            const ObbBox many = OptimalEnclosingBox(points.data(), n, threads);
+            EXPECT_EQ(std::memcmp(&one, &many, sizeof one), 0) << threads << " threads";
+        }
+        const ObbBox brute = BruteEnclosingBox(points.data(), n);
+        auto volume = [](const ObbBox& b) { return double(b.Extent.X) * b.Extent.Y * b.Extent.Z; };
+        EXPECT_LE(volume(one), volume(brute) * (1.0 + 1e-6));
+    }
 }
 
 }  // namespace
