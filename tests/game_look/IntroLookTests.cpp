@@ -14,8 +14,8 @@ protected:
     float BagZ() { return game().WaterBabyBag()->transform().position().z; }
     // The bag has come to rest over the bowl (and not yet begun to leave).
     bool BagAtRest() {
-        return game().Bow() && std::abs(BagZ() - (game().Bow()->transform().position().z +
-                                                  kBagArrival)) < 1e-4f;
+        return game().Bow() &&
+               std::abs(BagZ() - (game().Bow()->transform().position().z + kBagArrival)) < 1e-4f;
     }
     static constexpr float kBagArrival = 0.8f;
 
