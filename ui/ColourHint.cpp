@@ -15,7 +15,7 @@ namespace {
 
 const Vector2 kHandSize{128, 128};
 const Color kHandTint{1, 0.92f, 0.78f, 1};  // a warm white, apart from the sky behind it
-constexpr float kBobHeight = 18;  // canvas units the hand rises above the button's top
+constexpr float kBobHeight = 18;            // canvas units the hand rises above the button's top
 constexpr float kBobPeriod = 0.9f;
 constexpr float kTwoPi = 6.2831853f;
 
@@ -76,8 +76,8 @@ void ColourHint::Bob() {
     if (!rect || !button) return;
     const float phase = std::sin(kTwoPi * (shownFor_ - kDelay) / kBobPeriod);
     const float lift = kBobHeight * (0.5f + 0.5f * phase);
-    rect->anchoredPosition = button->anchoredPosition +
-                             Vector2(0, button->sizeDelta.y / 2 + kHandSize.y / 2 + lift);
+    rect->anchoredPosition =
+        button->anchoredPosition + Vector2(0, button->sizeDelta.y / 2 + kHandSize.y / 2 + lift);
 }
 
 void ColourHint::OnPress() {
