@@ -44,10 +44,6 @@ void ColourHint::Update() {
     Bob();
 }
 
-void ColourHint::OnDestroy() {
-    if (hand_) GameObject::Destroy(hand_.Get());
-}
-
 // The hand beside the first colour (under the same parent, drawn after the panel's buttons),
 // its fingertip at the button's top edge.
 void ColourHint::Appear() {

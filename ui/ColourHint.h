@@ -2,7 +2,8 @@
 // panel has shown for kDelay seconds of game time and no colour of it has been pressed, a
 // hand appears over the first colour and points down at it, bobbing; the first press on any
 // colour of the panel takes it away for the rest of the level. It only draws: none of the
-// game's flags, timers or placements changes, and the hand exists only while it shows.
+// game's flags, timers or placements changes, and the hand (a child of the panel, gone with
+// it) exists only while it shows.
 #pragma once
 
 #include "engine/scene/ComponentRegistry.h"
@@ -26,7 +27,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     static void Reflect(ComponentTypeBuilder<ColourHint>& type);
 
