@@ -11,6 +11,7 @@
 #include "game/SaveNotice.h"
 #include "game/SoundTriggers.h"
 #include "spheres/DestroySphere.h"
+#include "ui/ColourHint.h"
 #include "ui/SoundButton.h"
 #include "ui/UIManager.h"
 
@@ -31,6 +32,7 @@ void RegisterGameComponents() {
     RegisterComponent<SoundOnShow>("SoundOnShow");
     RegisterComponent<SoundOnLanding>("SoundOnLanding");
     RegisterComponent<SoundButton>("SoundButton");
+    RegisterComponent<ColourHint>("ColourHint");
 }
 
 }  // namespace wb

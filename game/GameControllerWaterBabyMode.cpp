@@ -116,11 +116,15 @@ Sequence GameController::CreatShperes() {
         if (auto* renderer = tempShere->GetComponent<MeshRenderer>())
             renderer->SetSharedMaterial(materials[i / kPerMaterial]);
         tempShere->AddComponent<DestroySphere>();
+        // Until it is placed at the mouth it stands where new spheres are made, the world's
+        // origin, in view of a wide screen: it is drawn from its place at the mouth on.
+        ShowLook(tempShere, false);
         co_await WaitSeconds(kDropInterval);
         if (!tempShere) co_return;
         tempShere->transform().SetLocalScale(Vector3(kStartScale));
         float r = Random::Range(-kScatter, kScatter);
         tempShere->transform().SetPosition({tempPos.x + r, tempPos.y, tempPos.z + r});
+        ShowLook(tempShere, true);
         waterBabys.push_back(tempShere);
     }
     Tweens::To(this, &delayTime, 1.0f, kGrowthPause).OnComplete([this] { isBiger = true; });
@@ -155,8 +159,12 @@ void GameController::Biger() {
     });
 }
 
+// The bowl, with the water babies in it, is parked at the world's origin, out of the way
+// but in view of a wide screen: parked, it is not drawn, and each water baby is drawn again
+// when it is given (UseWaterBaby).
 void GameController::CreatBottleForWaterBaby() {
     if (bow) bow->transform().SetPosition(Vec3::zero);
+    ShowLook(bow, false);
     for (auto& waterBaby : waterBabys)
         if (waterBaby) SetGravity(waterBaby, false);
     GameObject* bottle = Create("Prefab/Level1/WishingBottle4");
@@ -206,6 +214,7 @@ void GameController::UseWaterBaby() {
     if (!w) return;
     canGive = false;
     w->SetActive(true);
+    ShowLook(w, true);
     Vector3 root = bigBottle->transform().position();
     w->transform().SetPosition(root + kDropAboveBottle);
     SetGravity(w, true);

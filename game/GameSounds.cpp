@@ -194,11 +194,14 @@ void GameSounds::FollowPour(GameController* game) {
         return;
     }
     const char* clip = game->IsLiquid() ? kLiquidPour : kSandPour;
+    if (unplayable_.count(clip)) return;
     if (pourId_ < 0 || pourClip_ != clip || !OrvSound2D::IsPlaying(pourId_)) {
         StopPour();
         pourId_ = OrvSound2D::PlayEffect(clip, true,
                                          game->IsLiquid() ? kLiquidPourVolume : kSandPourVolume);
         pourClip_ = clip;
+        // Unmuted, the player starts every clip it can read.
+        if (pourId_ < 0 && !OrvSound2D::MuteSoundEffect()) unplayable_.insert(clip);
     }
     PlacePour(*game);
 }

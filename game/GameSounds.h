@@ -18,6 +18,7 @@
 // switch) stops every effect and pauses the tune; nothing starts while muted.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "engine/scene/ComponentRegistry.h"
@@ -78,6 +79,9 @@ private:
     Ref<GameController> level_;
     int pourId_ = -1;
     std::string pourClip_;
+    // Pour clips that could not be played (missing or unreadable): not asked for again, so
+    // the sound player reports each once rather than on every frame of every pour.
+    std::set<std::string> unplayable_;
     int muteSubscription_ = 0;
     int cueSubscription_ = 0;
     bool muted_ = false;

@@ -21,7 +21,11 @@ const Vector3 kLiquidLocalTurn{1.747f, -167.021f, -22.332f};
 // higher over its pivot than ours (where the tunnel, 8.5 above the pivot once lowered, also
 // expects the cap). The level-4 scene frames and clips our ball, whose cap is 2.65 above
 // the pivot, so the decoration goes 5.3 lower and 0.28 aside, with the placement's own turn:
-// the loop stands on the cap with its lowest point over the cap's centre.
+// the loop stands on the cap with its lowest point over the cap's centre. A ball built 5.3
+// higher over its pivot would take the placement as it is, but the final show tilts the
+// ball's root 30 degrees and spins it: a loop 8.3 above the pivot would then circle 4.2 to
+// either side of it, and in portrait the view at the final show's distance is 3.4 wide on
+// either side.
 const Vector3 kChristmasLocalPlace{2.296f, 1.994f, 0.077f};
 const Vector3 kChristmasLocalTurn{-56.983f, -247.714f, -43.498f};
 const Vector3 kSecondLocalPlace{0, 1.45f, 0};

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -161,6 +162,23 @@ INSTANTIATE_TEST_SUITE_P(Levels, PourSoundTest,
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.level);
                          });
+
+// A pour sound that cannot be read is reported once, not on every frame of every pour, and
+// the pours go on in silence.
+TEST_F(GameSoundsTest, AMissingPourSoundIsReportedOnce) {
+    OrvSound2D::audioClipPathPrefix = "Missing/";
+    StartSound();
+    PlaceBottleOfLevel(3);
+    for (int pour = 0; pour < 2; ++pour) {
+        ASSERT_TRUE(h.RunUntil([&] { return !ui().ButtonLock(); }, 20.0));
+        Click("Canvas/SelectColor/Color" + std::to_string(pour + 1));
+        ASSERT_TRUE(h.RunUntil([&] { return game().IsAddLiquid(); }, 5.0));
+        ASSERT_TRUE(h.RunUntil([&] { return !game().IsAddLiquid(); }, 20.0));
+    }
+    EXPECT_EQ(Debug::Count("OrvSound2D: not found audio clip SandPour"), 1);
+    EXPECT_EQ(sounds->PourEffect(), -1);
+    EXPECT_EQ(FramesWhere(0, [](const FrameHeard& f) { return f.peak > kAudible; }), 0);
+}
 
 // Energy of each side over the frames heard from `from` to `to`.
 std::pair<double, double> Sides(const std::vector<FrameHeard>& frames, size_t from, size_t to) {

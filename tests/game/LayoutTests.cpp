@@ -2,7 +2,8 @@
 // supports: the decoration and the toy on the bottle or ball (their world boxes meet) and on
 // screen at the decoration press and all through the final show; the gold-dust bag off
 // screen once the decoration panel shows; the whole bottle on screen through the final
-// show's tilt and spin; next step and next level clear of the bottle.
+// show's tilt and spin; next step and next level clear of the bottle; the colour hint's
+// hand, once it shows, above the first colour and on the screen in each level with colours.
 #include <functional>
 #include <optional>
 
@@ -12,6 +13,7 @@
 #include "engine/render/ScreenExtent.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/game/GameSceneTest.h"
+#include "ui/ColourHint.h"
 
 namespace wb::test {
 namespace {
@@ -159,6 +161,27 @@ TEST_P(LayoutTest, LevelFourTheToyInTheBallAndTheRingOnIt) {
     ExpectOnTheVessel(Child("Decoration1"), "the ring");
     WatchTheFinalShow(Child("Decoration1"), "the ring");
     ExpectOnTheVessel(game().Toy(), "the toy");
+}
+
+TEST_P(LayoutTest, TheHintShowsAboveTheFirstColourInEachLevelWithColours) {
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        PlaceBottleOfLevel(level);
+        ASSERT_TRUE(h.RunUntil([&] { return Shown("Canvas/SelectColor"); }, 5.0));
+        auto* hint = Find("Canvas/SelectColor")->GetComponent<ColourHint>();
+        ASSERT_NE(hint, nullptr);
+        RunFor(ColourHint::kDelay + 0.5);
+        ASSERT_NE(hint->Hand(), nullptr) << "no hint";
+        const Rect hand = hint->Hand()->GetComponent<RectTransform>()->ScreenRect();
+        const Rect first =
+            Find("Canvas/SelectColor/Color1")->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GE(hand.y, first.yMax() - 1) << "the hand covers the first colour";
+        EXPECT_GE(hand.center().x, first.x);
+        EXPECT_LE(hand.center().x, first.xMax());
+        EXPECT_TRUE(hand.x >= 0 && hand.xMax() <= Screen::width() &&
+                    hand.yMax() <= Screen::height())
+            << "the hand leaves the screen";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LayoutTest,

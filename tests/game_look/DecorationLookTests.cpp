@@ -5,9 +5,7 @@
 // decoration's and which the bottle's is found by drawing the same moment again without them,
 // so nothing here depends on where the game places them.
 #include <algorithm>
-#include <functional>
 
-#include "engine/liquid/LiquidVolume.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Material.h"
 #include "tests/game_look/GameLookTest.h"
@@ -15,21 +13,8 @@
 namespace wb::test {
 namespace {
 
-struct Size {
-    int width, height;
-};
-
-class DecorationLookTest : public GameLookTest, public ::testing::WithParamInterface<Size> {
+class DecorationLookTest : public SizedLookTest {
 protected:
-    DecorationLookTest() {
-        frameWidth = GetParam().width;
-        frameHeight = GetParam().height;
-    }
-    void SetUp() override {
-        GameLookTest::SetUp();
-        AddPhysics();
-    }
-
     // What a moment's draws without the decoration and without the bottle show: the
     // decoration's pixels and the bottle's own (the decoration's excluded).
     struct Masks {
@@ -50,23 +35,6 @@ protected:
         DrawWithout(bare, {decoration});
         DrawWithout(empty, {decoration, game().BigBottle()});
         return {Changed(all, bare), Changed(bare, empty)};
-    }
-    // Draws the present moment with every renderer and liquid under `hidden` switched off.
-    void DrawWithout(const std::string& label, const std::vector<GameObject*>& hidden) {
-        std::vector<Component*> off;
-        std::function<void(GameObject*)> collect = [&](GameObject* o) {
-            if (auto* r = o->GetComponent<Renderer>(); r && r->enabled()) off.push_back(r);
-            if (auto* l = o->GetComponent<LiquidVolume>(); l && l->enabled()) off.push_back(l);
-            for (Transform* c : o->transform().children())
-                collect(c->gameObject());
-        };
-        for (GameObject* o : hidden)
-            if (o) collect(o);
-        for (Component* c : off)
-            c->SetEnabled(false);
-        Draw(label);
-        for (Component* c : off)
-            c->SetEnabled(true);
     }
     static float Share(const PixelMask& mask, const Rect& r) {
         int all = std::max(1, int(r.width) * int(r.height));
@@ -249,10 +217,7 @@ TEST_P(DecorationLookTest, LevelFourTheLoopOnTheCap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DecorationLookTest,
-                         ::testing::Values(Size{720, 1280}, Size{1280, 720}), [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+                         ::testing::Values(FrameSize{720, 1280}, FrameSize{1280, 720}), SizeName);
 
 }  // namespace
 }  // namespace wb::test

@@ -1,8 +1,10 @@
 #include "tests/game_look/GameLookTest.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/Screen.h"
+#include "engine/liquid/LiquidVolume.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
@@ -36,6 +38,23 @@ void GameLookTest::Draw(const std::string& label) {
     ASSERT_EQ(w, frameWidth);
     ASSERT_EQ(h, frameHeight);
     frames_.Keep(label, w, h, pixels_);
+}
+
+void GameLookTest::DrawWithout(const std::string& label, const std::vector<GameObject*>& hidden) {
+    std::vector<Component*> off;
+    std::function<void(GameObject*)> collect = [&](GameObject* o) {
+        if (auto* r = o->GetComponent<Renderer>(); r && r->enabled()) off.push_back(r);
+        if (auto* l = o->GetComponent<LiquidVolume>(); l && l->enabled()) off.push_back(l);
+        for (Transform* c : o->transform().children())
+            collect(c->gameObject());
+    };
+    for (GameObject* o : hidden)
+        if (o) collect(o);
+    for (Component* c : off)
+        c->SetEnabled(false);
+    Draw(label);
+    for (Component* c : off)
+        c->SetEnabled(true);
 }
 
 const std::vector<uint8_t>* GameLookTest::FrameOf(const std::string& label) const {
@@ -85,6 +104,10 @@ Vector3 GameLookTest::CameraRight() {
     Camera* camera = Camera::main();
     EXPECT_NE(camera, nullptr);
     return camera ? camera->transform().right() : Vector3(1, 0, 0);
+}
+
+std::string SizeName(const ::testing::TestParamInfo<FrameSize>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 }
 
 Bounds GameLookTest::BoundsOf(GameObject* o) {

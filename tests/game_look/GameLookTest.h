@@ -38,6 +38,10 @@ protected:
     // if it is saved.
     void Draw(const std::string& label);
 
+    // Draws the present moment with every renderer and liquid under `hidden` switched off
+    // (and on again after).
+    void DrawWithout(const std::string& label, const std::vector<GameObject*>& hidden);
+
     // Reads from an earlier frame drawn with that label (until the next Draw).
     void ReadFrame(const std::string& label);
 
@@ -70,6 +74,27 @@ private:
     std::unique_ptr<EngineSystem> interface_;
     std::vector<uint8_t> pixels_;
     FailureFrames frames_{"look-failures"};
+};
+
+// Frames of a size of their own, for a look test run at several: its parameter.
+struct FrameSize {
+    int width, height;
+};
+// "720x1280", a test's name for its size.
+std::string SizeName(const ::testing::TestParamInfo<FrameSize>& info);
+
+// A look test with the physics (falling and breaking water babies) drawn at the size it is
+// given.
+class SizedLookTest : public GameLookTest, public ::testing::WithParamInterface<FrameSize> {
+protected:
+    SizedLookTest() {
+        frameWidth = GetParam().width;
+        frameHeight = GetParam().height;
+    }
+    void SetUp() override {
+        GameLookTest::SetUp();
+        AddPhysics();
+    }
 };
 
 template <class Match>

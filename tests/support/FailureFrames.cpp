@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -15,6 +16,13 @@ namespace {
 std::string FolderFor(const std::string& folder) {
     const char* bin = std::getenv("WB_BIN_DIR");
     return std::string(bin ? bin : "/tmp") + "/" + folder;
+}
+
+// A file name from a test's names: a parameterised test's ("Sizes/Suite", "Name/720x1280")
+// hold slashes, which would name folders that are not there.
+std::string FileNamePart(std::string name) {
+    std::replace(name.begin(), name.end(), '/', '.');
+    return name;
 }
 
 }  // namespace
@@ -54,8 +62,10 @@ void FailureFrames::SaveIfWanted() const {
     std::filesystem::create_directories(dir, ec);
     std::string report;
     for (const Frame& f : frames_) {
-        std::string file = dir + "/" + info->test_suite_name() + "." + info->name() +
-                           (f.label.empty() ? "" : "." + f.label) + ".png";
+        std::string file = dir + "/" +
+                           FileNamePart(std::string(info->test_suite_name()) + "." + info->name() +
+                                        (f.label.empty() ? "" : "." + f.label)) +
+                           ".png";
         Texture2D picture(f.width, f.height);
         picture.mutableData() = f.rgba;
         std::string why;

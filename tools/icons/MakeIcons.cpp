@@ -25,6 +25,7 @@ namespace {
 constexpr int kSize = 128;
 constexpr float kOutline = 0.05f, kEdgeGrey = 0.45f;
 constexpr float kSymbolEdge = 0.12f, kSymbolEdgeGrey = 0.12f;
+constexpr float kHandEdgeGrey = 0.15f;
 
 // The lathe profile of the bottle prefab's "Body", or empty with a message.
 std::vector<Vector2> BodyProfile(const std::string& prefabFile) {
@@ -121,6 +122,16 @@ Shape Speaker(bool on) {
     return Union(std::move(parts));
 }
 
+// The colour panel's hint: a hand pointing down with its index finger, the other fingers
+// folded under the palm and a cuff at the wrist.
+Shape PointingHand() {
+    return Union({Bar({0, -0.7f}, {0, 0.2f}, 0.3f, 1), Disc({0, -0.7f}, 0.15f, 1),
+                  Box({-0.15f, 0.0f}, {0.6f, 0.52f}, 1), Disc({0.22f, 0.0f}, 0.15f, 1),
+                  Disc({0.46f, 0.02f}, 0.14f, 1), Disc({0.6f, 0.16f}, 0.12f, 1),
+                  Bar({0.05f, 0.36f}, {-0.36f, 0.14f}, 0.22f, 1), Disc({-0.36f, 0.14f}, 0.11f, 1),
+                  Box({-0.1f, 0.52f}, {0.58f, 0.88f}, 0.78f)});
+}
+
 // Sand layers from the bottom up, as the game pours them.
 Color SandLayers(float height) {
     if (height < 0.36f) return Color(0.98f, 0.55f, 0.62f);
@@ -184,6 +195,7 @@ int Run(const std::string& root, const std::string& appIcons) {
     ok &= Write(root + "/Sprits/GameUI", "Marker", SelectedBadge());
     ok &= Write(folder, "Sound", {Outlined(Speaker(true), kOutline, kEdgeGrey)});
     ok &= Write(folder, "SoundOff", {Outlined(Speaker(false), kOutline, kEdgeGrey)});
+    ok &= Write(folder, "Hand", {Outlined(PointingHand(), kOutline * 1.2f, kHandEdgeGrey)});
     for (const auto& [name, shape] : Symbols())
         ok &= Write(folder, name, {Outlined(shape, kSymbolEdge, kSymbolEdgeGrey)});
     ok &= WriteAppIcons(appIcons, bottles[0]);
