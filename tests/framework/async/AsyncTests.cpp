@@ -132,6 +132,8 @@ TEST_F(AsyncTest, BackgroundTaskSeenEveryQuarterSecondContinuesTwoOrThreeTimes) 
     }
     EXPECT_EQ(perFrame, (std::vector<int>{2, 3, 2, 3, 2, 3}));
     EXPECT_FALSE(task->IsFinished());
+    // Its thread waits on the test's clock: it must end before the clock goes with the test.
+    EXPECT_TRUE(task->Stop());
 }
 
 // Quitting does not wait for ever on an action that never looks at its stop token.
