@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -83,7 +84,10 @@ private:
         const ParticleSystem* particles = nullptr;
         const ParticleSystemRenderer* look = nullptr;
         const LiquidVolume* liquid = nullptr;
-        int liquidSlot = -1;  // its values in the liquid renderer's frame
+        int liquidSlot = -1;         // its values in the liquid renderer's frame
+        unsigned liquidVariant = 0;  // GlLiquidRenderer::Keyword bits, kDepth left to the draw
+        bool writesDepth = false;
+        Bounds bounds;  // in world space (a mesh's; particles give theirs as they are drawn)
     };
     struct FrameState;
 
@@ -101,7 +105,10 @@ private:
     void AddParticleItem(ParticleSystemRenderer* r, ParticleSystem& ps, const Vector3& eye,
                          const Vector3& forward);
     void AddLiquidItem(const LiquidVolume& v, const Vector3& eye, const Vector3& forward);
-    void DrawLiquid(GlProgram& p, const Item& item);
+    void DrawLiquid(const Item& item);
+    // Whether the liquid of `item` must give its fragments its own depth (LIQUID_DEPTH).
+    bool LiquidNeedsItsDepth(const Item& item) const;
+    const MaterialBinding* LiquidBinding(unsigned variant);
     void DrawBackground(const Camera& camera);
     void DrawItem(const Item& item);
     // The list an item of this binding's shader and `queue` draws in.
@@ -122,7 +129,8 @@ private:
     GlLiquidRenderer liquids_;
     GlFrameBlock frameBlock_;
     GlDebugLines debugLines_;
-    std::shared_ptr<Material> liquidMaterial_;
+    std::map<unsigned, std::shared_ptr<Material>> liquidMaterials_;  // by variant
+    std::vector<Bounds> depthDrawn_;  // this frame's drawn items that wrote depth
     std::unique_ptr<FrameState> frame_;
     std::vector<Item> opaque_, transparent_, onTop_;
     std::vector<Matrix4> matrices_;
