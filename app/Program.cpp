@@ -73,6 +73,8 @@ bool Program::Start(const AppOptions& given) {
     ro.height = options.height;
     ro.framesDir = tour && !options.frameEveryGiven ? "" : options.framesDir;
     ro.frameEverySeconds = options.frameEvery;
+    ro.renderScale = options.renderScale > 0 ? RenderScale::Fixed(options.renderScale)
+                                             : RenderScale::Automatic();
     auto render = CreateRenderSystem(ro, &error);  // a null renderer with --no-render
     if (!render) return Fail(error);
     AddGameSystems(*app_, std::move(render), !options.noRender, platform_.get());
