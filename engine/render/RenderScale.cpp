@@ -40,7 +40,8 @@ void RenderScale::AddFrame(double seconds) {
     Reset();
     const bool slow = average > 1 / kSlowFps, fast = average < 1 / kFastFps;
     if (!(slow && value_ > floor_) && !(fast && value_ < 1)) return;
-    const float step = std::clamp(float(std::sqrt(1 / (kAimFps * average))), kMaxStepDown, kMaxStepUp);
+    const float step =
+        std::clamp(float(std::sqrt(1 / (kAimFps * average))), kMaxStepDown, kMaxStepUp);
     value_ = std::clamp(value_ * step, floor_, 1.0f);
 }
 

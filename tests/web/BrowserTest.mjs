@@ -8,7 +8,11 @@
 //   Save picture offers the PNG as a download and keeps no copy in the page's memory;
 // - levelPart read after a reload, and in a new tab after the old one closed, is the level
 //   reached (2), from browser storage;
-// - the service worker keeps the build: with the network off the page loads and draws.
+// - the service worker keeps the build: with the network off the page loads and draws;
+// - without WebGL 2 the page says so on its screen (the browser lacking it, or the program
+//   refused a context), rather than "Loading…" for ever;
+// - the page fetches no more than level 1 needs before it starts (the demos' package is
+//   not asked for), and a demo opened by the URL waits for its package and then plays.
 // Prints one line per check and "N passed, N failed"; exits 1 on any failure.
 import { decodePng, launch, serve, waitFor, watch, widgetBox } from './PageDriver.mjs';
 
@@ -36,13 +40,17 @@ async function firstFrame(page) {
 }
 
 async function tapTheFirstColour(page, log) {
+    const asked = server.requests.length;
     await page.goto(server.url);
     await firstFrame(page);
+    const paths = server.requests.slice(asked).map((r) => r.path);
+    check('level 1 starts without the demos\' package', !paths.includes('/demos.data') &&
+          paths.includes('/wishbottle.data'), paths.join(' '));
     const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     check('the canvas fills the viewport at the pixel ratio capped at 2', size[0] === 720 && size[1] === 1280,
           `${size[0]} x ${size[1]} for 360 x 640 CSS pixels at ratio 3`);
-    const status = await page.evaluate(() => getComputedStyle(document.getElementById('status')).display);
-    check('the loading line is gone once the game draws', status === 'none', `display: ${status}`);
+    const status = await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display);
+    check('the loading screen is gone once the game draws', status === 'none', `display: ${status}`);
     await waitFor('the colour buttons of level 1',
                   () => widgetBox(page, 'Canvas/SelectColor/Color1'), 180);
     await page.waitForTimeout(1500);  // the panel settles
@@ -98,12 +106,63 @@ async function storedLevel(page, log, how) {
     return line.match(/levelPart (\d+)/)[1];
 }
 
+// The loading screen's text some seconds after the page was opened with WebGL 2 taken away
+// by `script` (run in the page before its own).
+async function withoutWebGl2(browser, script) {
+    const page = await browser.context.newPage();
+    const log = watch(page);
+    await page.addInitScript(script);
+    await page.goto(server.url);
+    const said = await waitFor('a message on the screen', () => page.evaluate(() => {
+        const screen = document.getElementById('loading');
+        const text = screen.innerText;
+        return !screen.hidden && !/Loading|Starting/.test(text) && text;
+    }), 60);
+    await page.close();
+    return {said, errors: log.errors.filter((e) => !e.startsWith('wishbottle: '))};
+}
+
+async function theMessagesWithoutWebGl2(browser) {
+    const noWebGl2 = () => {
+        const get = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+            return kind === 'webgl2' ? null : get.call(this, kind, ...rest);
+        };
+    };
+    const lacking = await withoutWebGl2(browser, noWebGl2);
+    check('a browser without WebGL 2 is told so on the page', /needs WebGL 2/.test(lacking.said) &&
+          lacking.errors.length === 0, `${lacking.said} ${lacking.errors.join(' | ')}`);
+    // The page's own test passes, the program's canvas gets no context: its reason shows.
+    const refused = await withoutWebGl2(browser, () => {
+        const get = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+            return kind === 'webgl2' && this.id === 'canvas' ? null : get.call(this, kind, ...rest);
+        };
+    });
+    check('a canvas refused its WebGL 2 context: the program\'s reason is on the page',
+          /could not start: .*WebGL 2/.test(refused.said), refused.said);
+}
+
+// ?scene=cube: the demos' package comes when that scene needs it, and the demo plays.
+async function aDemoWaitsForItsPackage(browser) {
+    const page = await browser.context.newPage();
+    const log = watch(page);
+    await page.goto(server.url + '?scene=cube');
+    const menu = await waitFor('the demo menu', () => widgetBox(page, 'DemoMenu/Canvas/SceneDropdown'), 120);
+    const fetched = server.requests.filter((r) => r.path === '/demos.data').length;
+    check('a demo opened by the URL waits for its package, then plays', menu && fetched > 0 &&
+          log.errors.length === 0, `demos.data asked ${fetched} time(s); ${log.errors.join(' | ')}`);
+    await page.close();
+}
+
 const server = await serve(site);
 const browser = await launch({pixelRatio: 3});
 try {
     let page = browser.context.pages()[0] || await browser.context.newPage();
     let log = watch(page);
     await tapTheFirstColour(page, log);
+    await theMessagesWithoutWebGl2(browser);
+    await aDemoWaitsForItsPackage(browser);
     await autoplayLevelOne(page, log);
 
     await storedLevel(page, log, 'open');

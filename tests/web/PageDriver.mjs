@@ -1,44 +1,19 @@
 // Drives the web build in headless Chromium for the browser test and the web benchmark:
-// a static server for build-web/site on 127.0.0.1, Chromium from the machine (Debian's
-// package) through playwright-core with a fresh profile, a phone-sized touch viewport,
-// console and page errors collected, and PNG screenshots decoded to pixels.
+// the static server of ./wb serve for build-web/site on 127.0.0.1, Chromium from the machine
+// (Debian's package) through playwright-core with a fresh profile, a phone-sized touch
+// viewport, console and page errors collected, and PNG screenshots decoded to pixels.
 import { createRequire } from 'module';
 import fs from 'fs';
-import http from 'http';
 import os from 'os';
 import path from 'path';
 import { execFileSync } from 'child_process';
 
 export { decodePng } from './Png.mjs';
+// The static server of ./wb serve: pre-compressed files with their Content-Encoding.
+export { serve } from '../../tools/web/Serve.mjs';
 
 const require = createRequire(path.join(process.env.WB_NODE_MODULES || '.', 'x.js'));
 const { chromium } = require('playwright-core');
-
-const kTypes = {
-    '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-    '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json',
-    '.png': 'image/png',
-};
-
-// Serves `site` on a free port of 127.0.0.1; resolves to {url, close, requests}.
-export async function serve(site) {
-    const requests = [];
-    const server = http.createServer((req, res) => {
-        let file = decodeURIComponent(new URL(req.url, 'http://host').pathname);
-        requests.push(file);
-        if (file.endsWith('/')) file += 'index.html';
-        const full = path.join(site, path.normalize(file));
-        if (!full.startsWith(site)) { res.writeHead(403); res.end(); return; }
-        fs.readFile(full, (error, data) => {
-            if (error) { res.writeHead(404); res.end(); return; }
-            res.writeHead(200, {'Content-Type': kTypes[path.extname(full)] || 'application/octet-stream'});
-            res.end(data);
-        });
-    });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    return {url: `http://127.0.0.1:${server.address().port}/`, requests,
-            close: () => new Promise((resolve) => server.close(resolve))};
-}
 
 export function chromiumPath() {
     for (const name of ['chromium', 'chromium-browser']) {

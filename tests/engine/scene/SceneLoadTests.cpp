@@ -107,6 +107,42 @@ TEST_F(SceneLoadTest, APendingLoadCanBeOpenedBeforeTheNextFrame) {
     EXPECT_EQ(loads, 1);
 }
 
+// A gate holds a load (its files not there yet): the old scene plays on, no system hears of
+// a load, and the load happens at the first frame's end after the gate opens.
+TEST_F(SceneLoadTest, ALoadTheGateHoldsWaitsFrameAfterFrameUntilItOpens) {
+    struct Counter : EngineSystem {
+        int* loads;
+        explicit Counter(int* n) : loads(n) {}
+        const char* Name() const override { return "Counter"; }
+        void SceneLoaded() override { ++*loads; }
+    };
+    int loads = 0;
+    h.app().AddSystem(std::make_unique<Counter>(&loads));
+    h.LoadScene(0);
+    loads = 0;
+    bool open = false;
+    std::vector<std::string> asked;
+    SceneManager::SetLoadGate([&](const SceneInfo& s) {
+        asked.push_back(s.path);
+        return open;
+    });
+    SceneManager::LoadScene(1);
+    h.app().LoadPendingScene();
+    h.RunFrames(3);
+    EXPECT_NE(GameObject::Find("Controller"), nullptr) << "the old scene plays on";
+    EXPECT_TRUE(SceneManager::LoadPending());
+    EXPECT_FALSE(SceneManager::PendingLoadReady());
+    EXPECT_EQ(loads, 0);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), SceneManager::BuildList()[1]);
+    open = true;
+    h.RunFrame();
+    EXPECT_NE(GameObject::Find("Only"), nullptr);
+    EXPECT_FALSE(SceneManager::LoadPending());
+    EXPECT_EQ(loads, 1);
+    SceneManager::SetLoadGate(nullptr);
+}
+
 TEST_F(SceneLoadTest, SceneOutsideTheListChangesNothing) {
     h.LoadScene(1);
     SceneManager::LoadScene(9);
