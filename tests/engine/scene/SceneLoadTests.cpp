@@ -15,6 +15,14 @@ namespace {
 
 using test::Probe;
 
+// Counts the scene loads the systems hear of.
+struct LoadCounter : EngineSystem {
+    int* loads;
+    explicit LoadCounter(int* n) : loads(n) {}
+    const char* Name() const override { return "LoadCounter"; }
+    void SceneLoaded() override { ++*loads; }
+};
+
 class SceneLoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -90,14 +98,8 @@ TEST_F(SceneLoadTest, LoadingReplacesTheSceneAtFrameEndAndFiresTheEvent) {
 
 // A program's first scene is opened before its first frame, so that frame draws it.
 TEST_F(SceneLoadTest, APendingLoadCanBeOpenedBeforeTheNextFrame) {
-    struct Counter : EngineSystem {
-        int* loads;
-        explicit Counter(int* n) : loads(n) {}
-        const char* Name() const override { return "Counter"; }
-        void SceneLoaded() override { ++*loads; }
-    };
     int loads = 0;
-    h.app().AddSystem(std::make_unique<Counter>(&loads));
+    h.app().AddSystem(std::make_unique<LoadCounter>(&loads));
     SceneManager::LoadScene(1);
     h.app().LoadPendingScene();
     EXPECT_NE(GameObject::Find("Only"), nullptr);
@@ -110,14 +112,8 @@ TEST_F(SceneLoadTest, APendingLoadCanBeOpenedBeforeTheNextFrame) {
 // A gate holds a load (its files not there yet): the old scene plays on, no system hears of
 // a load, and the load happens at the first frame's end after the gate opens.
 TEST_F(SceneLoadTest, ALoadTheGateHoldsWaitsFrameAfterFrameUntilItOpens) {
-    struct Counter : EngineSystem {
-        int* loads;
-        explicit Counter(int* n) : loads(n) {}
-        const char* Name() const override { return "Counter"; }
-        void SceneLoaded() override { ++*loads; }
-    };
     int loads = 0;
-    h.app().AddSystem(std::make_unique<Counter>(&loads));
+    h.app().AddSystem(std::make_unique<LoadCounter>(&loads));
     h.LoadScene(0);
     loads = 0;
     bool open = false;
