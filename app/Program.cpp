@@ -75,6 +75,7 @@ bool Program::Start(const AppOptions& given) {
     ro.frameEverySeconds = options.frameEvery;
     ro.renderScale = options.renderScale > 0 ? RenderScale::Fixed(options.renderScale)
                                              : RenderScale::Automatic();
+    ro.spreadPrewarm = options.spreadPrewarm;
     auto render = CreateRenderSystem(ro, &error);  // a null renderer with --no-render
     if (!render) return Fail(error);
     AddGameSystems(*app_, std::move(render), !options.noRender, platform_.get());

@@ -132,6 +132,8 @@ int main() {
     // times unless the URL fixes it (?render-scale=0.75).
     if (std::find(args.begin(), args.end(), "--render-scale") == args.end())
         options->renderScale = 0;
+    // No long task on the page's main thread: a scene's shader variants one a frame.
+    options->spreadPrewarm = true;
     g_program = new wb::Program();  // lives as long as the page
     wb::SceneManager::SetLoadGate(SceneFilesHere);
     if (!g_program->Start(*options)) {

@@ -6,21 +6,24 @@
 //   (over 50 ms) after it;
 // - frames per second of each level and of the final shows, played by ?autoplay at 390 x 844
 //   CSS pixels, pixel ratio 3, the CPU throttled 4x (as page audits imitate a phone);
-// - a Lighthouse run (lighthouse@12.2.3 from npm, mobile, simulated throttling) against the
-//   served site, unless --no-lighthouse;
+// - Lighthouse (lighthouse@12.2.3 from npm, mobile, simulated throttling) against the served
+//   site, three runs and their median, unless --no-lighthouse (--lighthouse-only: nothing else);
 // - beside them, the desktop program drawing level 1 headless (EGL, llvmpipe) at 720 x 1280.
-//   node bench/web/WebBench.mjs build-web/site build/bin/wishbottle [--no-lighthouse]
+//   node bench/web/WebBench.mjs build-web/site build/bin/wishbottle [--no-lighthouse | --lighthouse-only]
 // (or ./wb bench web). Frame rates on a shared machine move with what else runs.
 import fs from 'fs';
 import path from 'path';
 import zlib from 'zlib';
-import { execFileSync } from 'child_process';
+import { execFile, execFileSync } from 'child_process';
+import { promisify } from 'util';
 import { chromiumPath, launch, serve, waitFor, watch, widgetBox } from '../../tests/web/PageDriver.mjs';
 
 const args = process.argv.slice(2);
 const site = path.resolve(args.find((a) => !a.startsWith('--')) || 'build-web/site');
 const desktop = args.filter((a) => !a.startsWith('--'))[1] || 'build/bin/wishbottle';
 const withLighthouse = !args.includes('--no-lighthouse');
+const onlyLighthouse = args.includes('--lighthouse-only');
+const kLighthouseRuns = 3;
 const kPhone = {width: 390, height: 844, pixelRatio: 3};
 const kThrottle = 4;
 const kLighthouse = '12.2.3';
@@ -118,7 +121,8 @@ async function throttledFrameRates(url) {
     }
 }
 
-function lighthouse(url) {
+// Lighthouse runs beside this process's server, so it must not block it (no execFileSync).
+async function lighthouse(url) {
     const dir = path.join(process.env.WB_NODE_MODULES || 'node_modules', '..');
     const bin = path.join(dir, 'node_modules', '.bin', 'lighthouse');
     const installed = path.join(dir, 'node_modules', 'lighthouse', 'package.json');
@@ -128,9 +132,9 @@ function lighthouse(url) {
     const out = path.join(fs.mkdtempSync(path.join(process.env.TMPDIR || '/tmp', 'wb-lh-')), 'report.json');
     const flags = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
                    ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])];
-    execFileSync(bin, [url, '--output=json', `--output-path=${out}`, '--only-categories=performance',
-                       `--chrome-flags=${flags.join(' ')}`, '--quiet'],
-                 {stdio: 'inherit', env: {...process.env, CHROME_PATH: chromiumPath()}});
+    await promisify(execFile)(bin, [url, '--output=json', `--output-path=${out}`, '--only-categories=performance',
+                                    `--chrome-flags=${flags.join(' ')}`, '--quiet'],
+                              {env: {...process.env, CHROME_PATH: chromiumPath()}, maxBuffer: 1 << 26});
     const report = JSON.parse(fs.readFileSync(out));
     const audit = (id) => report.audits[id];
     return {score: report.categories.performance.score,
@@ -153,37 +157,50 @@ function desktopFps() {
 }
 
 const kb = (n) => (n / 1024).toFixed(1).padStart(9);
-const server = await serve(site);
-try {
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+async function printLighthouse(url) {
+    const runs = [];
+    for (let i = 0; i < kLighthouseRuns; ++i) runs.push(await lighthouse(url));
+    console.log(`Lighthouse ${kLighthouse} (mobile, simulated throttling), served compressed, ${runs.length} runs:`);
+    for (const lh of runs)
+        console.log(`  performance ${lh.score}, first contentful paint ${(lh.fcp / 1000).toFixed(1)} s, ` +
+                    `largest contentful paint ${(lh.lcp / 1000).toFixed(1)} s, total blocking time ${lh.tbt.toFixed(0)} ms, ` +
+                    `speed index ${(lh.si / 1000).toFixed(1)} s, time to interactive ${(lh.tti / 1000).toFixed(1)} s, ` +
+                    `${kb(lh.bytes).trim()} KiB transferred`);
+    const m = (k) => median(runs.map((r) => r[k]));
+    console.log(`  median: performance ${m('score')}, largest contentful paint ${(m('lcp') / 1000).toFixed(1)} s, ` +
+                `total blocking time ${m('tbt').toFixed(0)} ms`);
+}
+
+async function printPageFigures(url) {
     console.log('the site (KiB)                       raw      gzip    brotli');
     const rows = sizes();
     for (const [name, raw, gzip, br] of rows) console.log(`  ${name.padEnd(30)}${kb(raw)} ${kb(gzip)} ${kb(br)}`);
     const sum = (k) => rows.reduce((a, r) => a + r[k], 0);
     console.log(`  ${'everything'.padEnd(30)}${kb(sum(1))} ${kb(sum(2))} ${kb(sum(3))}`);
 
-    const start = await firstFrameFigures(server.url);
+    const start = await firstFrameFigures(url);
     console.log(`fetched before level 1's first frame (bytes on the wire, as served): ${kb([...start.fetched.values()].reduce((a, b) => a + b, 0))} KiB`);
-    for (const [url, n] of [...start.fetched].sort((a, b) => b[1] - a[1]))
-        console.log(`  ${new URL(url).pathname.padEnd(30)}${kb(n)}`);
+    for (const [u, n] of [...start.fetched].sort((a, b) => b[1] - a[1]))
+        console.log(`  ${new URL(u).pathname.padEnd(30)}${kb(n)}`);
     console.log(`page load to first drawn frame: ${start.first.toFixed(0)} ms (not throttled)`);
     console.log(`long tasks in the 5 s after the first frame: ${start.longAfter} (longest ${start.longest.toFixed(0)} ms)`);
 
-    const rates = await throttledFrameRates(server.url);
+    const rates = await throttledFrameRates(url);
     console.log(`frames per second, ?autoplay at ${kPhone.width} x ${kPhone.height} ratio ${kPhone.pixelRatio} ` +
                 `(canvas ${rates.canvas.join(' x ')}), CPU throttled ${kThrottle}x:`);
     for (const [name, p] of [...rates.phases].sort())
         console.log(`  ${name.padEnd(14)}${(p.frames / (p.ms / 1000)).toFixed(1).padStart(7)}  (${p.frames} frames in ${(p.ms / 1000).toFixed(1)} s)`);
+}
 
-    if (withLighthouse) {
-        const lh = lighthouse(server.url);
-        console.log(`Lighthouse ${kLighthouse} (mobile, simulated throttling), served compressed: performance ${lh.score}, ` +
-                    `first contentful paint ${(lh.fcp / 1000).toFixed(1)} s, largest contentful paint ${(lh.lcp / 1000).toFixed(1)} s, ` +
-                    `total blocking time ${lh.tbt.toFixed(0)} ms, speed index ${(lh.si / 1000).toFixed(1)} s, ` +
-                    `time to interactive ${(lh.tti / 1000).toFixed(1)} s, ${kb(lh.bytes)} KiB transferred`);
-    }
+const server = await serve(site);
+try {
+    if (!onlyLighthouse) await printPageFigures(server.url);
+    if (withLighthouse) await printLighthouse(server.url);
 } finally {
     await server.close();
 }
-const native = desktopFps();
+const native = onlyLighthouse ? null : desktopFps();
 if (native !== null)
     console.log(`level 1, ${kDesktopSeconds} s of game time: ${native.toFixed(1)} frames/s desktop headless (EGL, llvmpipe, 720 x 1280)`);

@@ -89,17 +89,41 @@ void GlRenderer::Prewarm() {
     for (GameObject* root : World::Default().Roots())
         for (Renderer* r : root->GetComponentsInChildren<Renderer>(true))
             for (const auto& m : r->sharedMaterials())
-                bindings_.Resolve(m);
+                Compile([this, m] { bindings_.Resolve(m); });
     if (const ShaderDescriptor* d =
             ShaderCatalog::Find(ParticleSystemRenderer::DefaultMaterial()->shader()))
-        shaders_.Get(d->info.name, {});
-    shaders_.Internal("Hidden/Gradient");
+        Compile([this, name = d->info.name] { shaders_.Get(name, {}); });
+    Compile([this] { shaders_.Internal("Hidden/Gradient"); });
     // The liquid variants a bottle draws with: its own depth or not, narrowing or not.
     using L = GlLiquidRenderer;
     if (ShaderCatalog::Find(L::kShader))
         for (unsigned v :
              {0u, unsigned(L::kDepth), unsigned(L::kProfiled), L::kProfiled | L::kDepth})
-            LiquidBinding(v);
+            Compile([this, v] { LiquidBinding(v); });
+}
+
+void GlRenderer::Prewarm(const std::vector<std::shared_ptr<Material>>& materials) {
+    for (const auto& m : materials)
+        Compile([this, m] { bindings_.Resolve(m); });
+}
+
+void GlRenderer::Compile(std::function<void()> step) {
+    if (spreadPrewarm_)
+        prewarmSteps_.push_back(std::move(step));
+    else
+        step();
+}
+
+bool GlRenderer::PrewarmSome(double milliseconds) {
+    const auto start = std::chrono::steady_clock::now();
+    const int compiled = shaders_.compiledVariants();
+    while (!prewarmSteps_.empty() && MillisecondsSince(start) < milliseconds) {
+        auto step = std::move(prewarmSteps_.front());
+        prewarmSteps_.pop_front();
+        step();
+        if (shaders_.compiledVariants() != compiled) break;  // one compile a frame at most
+    }
+    return !prewarmSteps_.empty();
 }
 
 const MaterialBinding* GlRenderer::LiquidBinding(unsigned variant) {
@@ -110,11 +134,6 @@ const MaterialBinding* GlRenderer::LiquidBinding(unsigned variant) {
             m->EnableKeyword(k);
     }
     return bindings_.Resolve(m);
-}
-
-void GlRenderer::Prewarm(const std::vector<std::shared_ptr<Material>>& materials) {
-    for (const auto& m : materials)
-        bindings_.Resolve(m);
 }
 
 void GlRenderer::ResetLights() {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,6 +68,12 @@ public:
     // Compiles the variants `materials` need with the keywords enabled now (materials that
     // objects made later in play will use).
     void Prewarm(const std::vector<std::shared_ptr<Material>>& materials);
+    // Spread: the Prewarm calls queue their variants rather than compiling them at once, and
+    // PrewarmSome compiles from that queue, one variant at the most, for up to `milliseconds`
+    // (a browser: no long task at a scene's start; what a frame draws before its turn is
+    // compiled when first drawn, as always). Returns whether any are left.
+    void SetPrewarmSpread(bool spread) { spreadPrewarm_ = spread; }
+    bool PrewarmSome(double milliseconds);
 
     const RenderStats& stats() const { return stats_; }
     GlTextureCache& textures() { return textures_; }
@@ -120,6 +127,8 @@ private:
     void SetCameraValues(const Camera& camera, int width, int height);
     void SetObjectUniforms(GlProgram& p, const Matrix4& model);
     void SetPipeline(const ShaderDescriptor* d);
+    // Runs `step` now, or queues it when prewarming is spread.
+    void Compile(std::function<void()> step);
 
     GlShaderCache shaders_;
     GlTextureCache textures_;
@@ -136,6 +145,8 @@ private:
     std::vector<Matrix4> matrices_;
     std::vector<PointLight> pointLights_;
     RenderStats stats_;
+    bool spreadPrewarm_ = false;
+    std::deque<std::function<void()>> prewarmSteps_;
     uint64_t frameNumber_ = 0;
     GLuint emptyVao_ = 0;
 };

@@ -25,6 +25,9 @@
 namespace wb {
 namespace {
 
+// With spread prewarming, what each frame may spend compiling queued shader variants.
+constexpr double kPrewarmMillisecondsPerFrame = 4;
+
 // Declares the shaders and draws nothing: the game without any GL.
 class NullRenderSystem : public EngineSystem {
 public:
@@ -114,6 +117,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const RenderOptions& o, std::
     impl->context->MakeCurrent();
     LoadShaders(o);
     impl->renderer = std::make_unique<GlRenderer>(impl->context->IsGles());
+    impl->renderer->SetPrewarmSpread(o.spreadPrewarm);
     if (!impl->window) impl->target = std::make_unique<GlFramebuffer>();
     if (impl->target && !impl->target->Resize(impl->width, impl->height)) {
         if (error)
@@ -224,6 +228,8 @@ void RenderSystem::Render() {
         impl_->options.renderScale.AddFrame(
             std::chrono::duration<double>(now - impl_->lastFrame).count());
     impl_->lastFrame = now;
+    impl_->context->MakeCurrent();
+    impl_->renderer->PrewarmSome(kPrewarmMillisecondsPerFrame);
     DrawNow();
     WriteFrameIfDue();
     impl_->context->Present();

@@ -24,6 +24,8 @@
 // has loaded, not in the middle of play: those of the scene's renderers (hidden ones included) and
 // those of every material file under `prewarmMaterials` (what objects made later in play may use),
 // with the keywords enabled at that moment; before the first frame, those of the renderers.
+// With spreadPrewarm they are queued then and compiled one a frame (what a frame draws before
+// its turn compiles when first drawn).
 #pragma once
 
 #include <cstddef>
@@ -59,6 +61,9 @@ struct RenderOptions {
     Platform* platform = nullptr;  // the program's; nullptr: the render system makes its own
     // The 3D view's share of the resolution (see RenderScale): fixed at 1 unless set.
     RenderScale renderScale = RenderScale::Fixed(1);
+    // Shader variants of a loaded scene compiled one a frame rather than all at its load
+    // (the browser: no long task on the page's main thread).
+    bool spreadPrewarm = false;
 };
 
 class RenderSystem : public EngineSystem {

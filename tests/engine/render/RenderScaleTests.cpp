@@ -1,7 +1,8 @@
-// The 3D view's render scale: a fixed scale as given, and the automatic one that follows the
-// frame times into the band of frame rates it aims for and stays there, never under its
-// floor; and drawn, a scaled 3D view that still fills the frame under an interface drawn at
-// full resolution.
+// What keeps a phone's frames coming: the 3D view's render scale (a fixed scale as given,
+// and the automatic one that follows the frame times into the band of frame rates it aims
+// for and stays there, never under its floor; drawn, a scaled 3D view that still fills the
+// frame under an interface drawn at full resolution), and a scene's shader variants compiled
+// one a frame rather than all at its load.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -67,17 +68,46 @@ TEST(RenderScaleTest, FramesOfALoadingSceneAndSteadyRatesChangeNothing) {
 
 class RenderScaleDrawTest : public RenderFixture {
 protected:
-    void UseScale(float scale) {
+    void Use(const RenderScale& scale, bool spreadPrewarm = false) {
         system->Shutdown();
         RenderOptions o;
         o.headless = true;
         o.width = o.height = kSize;
-        o.renderScale = RenderScale::Fixed(scale);
+        o.renderScale = scale;
+        o.spreadPrewarm = spreadPrewarm;
+        o.prewarmMaterials = "";
         std::string error;
         system = RenderSystem::Create(o, &error);
         ASSERT_TRUE(system) << error;
     }
+    void UseScale(float scale) { Use(RenderScale::Fixed(scale)); }
 };
+
+// Hidden objects of three shaders (nothing is drawn, so nothing compiles on first draw).
+TEST_F(RenderScaleDrawTest, SpreadPrewarmingCompilesOneVariantAFrameUntilAllAreThere) {
+    auto countAfterLoad = [&](bool spread) {
+        Use(RenderScale::Fixed(1), spread);
+        for (const char* shader : {"Unlit/Color", "Standard", "Unlit/Texture"})
+            Primitive(PrimitiveType::Cube, {0, 0, 0}, MakeMaterial(shader, Color(1, 0, 0)))
+                ->SetActive(false);
+        const int before = system->compiledVariants();
+        system->SceneLoaded();
+        return system->compiledVariants() - before;
+    };
+    const int atOnce = countAfterLoad(false);
+    ASSERT_GE(atOnce, 3);
+    EXPECT_EQ(countAfterLoad(true), 0) << "queued, not compiled at the load";
+    int frames = 0, compiled = system->compiledVariants();
+    const int goal = compiled + atOnce;
+    while (compiled < goal && frames < 50) {
+        system->Render();
+        EXPECT_LE(system->compiledVariants() - compiled, 1) << "one a frame at the most";
+        compiled = system->compiledVariants();
+        ++frames;
+    }
+    EXPECT_EQ(compiled, goal);
+    EXPECT_GE(frames, atOnce);
+}
 
 TEST_F(RenderScaleDrawTest, AHalfScaleViewFillsTheFrameUnderAFullResolutionInterface) {
     UseScale(0.5f);
