@@ -121,6 +121,11 @@ void Program::StartRun(int scene, bool tour) {
     }
 }
 
+float Program::renderScale() const {
+    const RenderSystem* render = app_ ? app_->FindSystem<RenderSystem>() : nullptr;
+    return render ? render->renderScale() : 1.0f;
+}
+
 bool Program::Frame() {
     if (!running_) return false;
     app_->RunFrame();

@@ -6,9 +6,10 @@
 // done (autoplay finished, a scene quit) the loop ends and the program stops cleanly, its
 // settings synced to browser storage.
 //
-// For scripts driving the page (the browser test, the web benchmark) it exports
-// wb_widget_box(path): where a shown widget of the scene is, in CSS pixels from the page's
-// top left ("x y width height"), or "" when there is no such widget shown.
+// For scripts driving the page (the browser test, the web benchmark) it keeps Module.wbFrames
+// (frames drawn), Module.wbFirstFrameMs and Module.wbRenderScale (the 3D view's scale now)
+// and exports wb_widget_box(path): where a shown widget of the scene is, in CSS pixels from the
+// page's top left ("x y width height"), or "" when there is no such widget shown.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -36,7 +37,8 @@
 EM_JS(char*, wb_page_query, (), {
     return allocateUTF8(window.location.search || "");
 });
-EM_JS(void, wb_page_frame, (), {
+EM_JS(void, wb_page_frame, (float renderScale), {
+    Module.wbRenderScale = renderScale;
     if (!Module.wbFrames) {
         Module.wbFirstFrameMs = performance.now();
         if (Module.wbStarted) Module.wbStarted();  // the page's loading screen goes
@@ -90,7 +92,7 @@ void Frame() {
     if (g_wasHidden) g_program->app()->UseRealClock();  // the hidden time does not count
     g_wasHidden = false;
     bool goesOn = g_program->Frame();
-    wb_page_frame();
+    wb_page_frame(g_program->renderScale());
     ShowWaiting();
     if (goesOn) return;
     emscripten_cancel_main_loop();

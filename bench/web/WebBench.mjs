@@ -10,6 +10,7 @@
 //   site, three runs and their median, unless --no-lighthouse (--lighthouse-only: nothing else);
 // - beside them, the desktop program drawing level 1 headless (EGL, llvmpipe) at 720 x 1280.
 //   node bench/web/WebBench.mjs build-web/site build/bin/wishbottle [--no-lighthouse | --lighthouse-only]
+//       [--query=&render-scale=1]   (more options for the autoplay page)
 // (or ./wb bench web). Frame rates on a shared machine move with what else runs.
 import fs from 'fs';
 import path from 'path';
@@ -25,6 +26,7 @@ const withLighthouse = !args.includes('--no-lighthouse');
 const onlyLighthouse = args.includes('--lighthouse-only');
 const kLighthouseRuns = 3;
 const kPhone = {width: 390, height: 844, pixelRatio: 3};
+const query = (args.find((a) => a.startsWith('--query=')) || '--query=').slice(8);  // more URL options
 const kThrottle = 4;
 const kLighthouse = '12.2.3';
 const kDesktopSeconds = 10;
@@ -94,7 +96,7 @@ async function throttledFrameRates(url) {
         const log = watch(page);
         const cdp = await page.context().newCDPSession(page);
         await cdp.send('Emulation.setCPUThrottlingRate', {rate: kThrottle});
-        await page.goto(url + '?autoplay');
+        await page.goto(url + '?autoplay' + query);
         await waitFor('the first frame', () => page.evaluate(() => window.Module && Module.wbFrames > 0), 300);
         const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
         const phases = new Map();  // name: {frames, ms}
@@ -104,12 +106,13 @@ async function throttledFrameRates(url) {
             await page.waitForTimeout(250);
             const finished = log.lines.filter((l) => /autoplay: level \d finished/.test(l)).length;
             const final = (await widgetBox(page, 'Canvas/SavePicture/Button')) !== null;
-            const now = await page.evaluate(() => [Module.wbFrames, performance.now()]);
+            const now = await page.evaluate(() => [Module.wbFrames, performance.now(), Module.wbRenderScale]);
             const name = final ? 'final shows' : `level ${finished + 1}`;
             if (last && last.name === name) {
-                const p = phases.get(name) || {frames: 0, ms: 0};
+                const p = phases.get(name) || {frames: 0, ms: 0, scales: []};
                 p.frames += now[0] - last.at[0];
                 p.ms += now[1] - last.at[1];
+                if (now[2] !== undefined) p.scales.push(now[2]);
                 phases.set(name, p);
             }
             last = {name, at: now};
@@ -190,8 +193,10 @@ async function printPageFigures(url) {
     const rates = await throttledFrameRates(url);
     console.log(`frames per second, ?autoplay at ${kPhone.width} x ${kPhone.height} ratio ${kPhone.pixelRatio} ` +
                 `(canvas ${rates.canvas.join(' x ')}), CPU throttled ${kThrottle}x:`);
-    for (const [name, p] of [...rates.phases].sort())
-        console.log(`  ${name.padEnd(14)}${(p.frames / (p.ms / 1000)).toFixed(1).padStart(7)}  (${p.frames} frames in ${(p.ms / 1000).toFixed(1)} s)`);
+    for (const [name, p] of [...rates.phases].sort()) {
+        const scale = p.scales.length ? `, render scale ${Math.min(...p.scales).toFixed(2)}-${Math.max(...p.scales).toFixed(2)}` : '';
+        console.log(`  ${name.padEnd(14)}${(p.frames / (p.ms / 1000)).toFixed(1).padStart(7)}  (${p.frames} frames in ${(p.ms / 1000).toFixed(1)} s${scale})`);
+    }
 }
 
 const server = await serve(site);
