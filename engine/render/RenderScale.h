@@ -3,10 +3,13 @@
 // times: lowered when frames come slower than kSlowFps a second, raised when they come
 // faster than kFastFps, never below the floor nor above 1. The pixel work of a frame goes
 // with the square of the scale, so a step aims at kAimFps through the square root of the
-// measured time's ratio, at most kMaxStepDown and kMaxStepUp at once. Frames are judged in
-// windows of at least kWindowSeconds and kWindowFrames; a frame over kOutlierSeconds (a scene
-// loading, shaders compiling, a tab coming back) is left out, and Reset starts afresh (a
-// scene has loaded).
+// measured time's ratio, at most kMaxStepDown and kMaxStepUp at once. A step down that does
+// not make frames faster by half of what the pixels it saves promise is undone (what holds
+// the frames back is not the pixels: the CPU, a compositor copying the canvas), and no step
+// down is tried for kHoldSeconds. Frames are judged in windows of at least kWindowSeconds and
+// kWindowFrames; a frame over kOutlierSeconds (a scene loading, a tab coming back) is left
+// out, and Reset starts afresh (a scene has loaded) after kWarmUpSeconds of frames, which
+// compile the scene's shaders.
 #pragma once
 
 namespace wb {
@@ -17,6 +20,7 @@ public:
     static constexpr double kSlowFps = 36, kFastFps = 54, kAimFps = 45;
     static constexpr float kMaxStepDown = 0.7f, kMaxStepUp = 1.15f;
     static constexpr double kWindowSeconds = 0.5, kOutlierSeconds = 0.25;
+    static constexpr double kWarmUpSeconds = 1, kHoldSeconds = 10;
     static constexpr int kWindowFrames = 10;
 
     // A fixed scale, clamped to 0.1 .. 1.
@@ -33,10 +37,17 @@ public:
 
 private:
     RenderScale(float value, float floor, bool automatic);
+    bool UndoesLastStep(double average);
     float value_ = 1, floor_ = 1;
     bool automatic_ = false;
     double windowSeconds_ = 0;
     int windowFrames_ = 0;
+    double warmUpLeft_ = 0, holdLeft_ = 0;
+    bool stepped_ = false;  // the last window stepped down
+    struct {
+        float value = 1;
+        double average = 0;
+    } before_;  // the scale and frame time before that step
 };
 
 }  // namespace wb

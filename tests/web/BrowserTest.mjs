@@ -12,7 +12,8 @@
 // - without WebGL 2 the page says so on its screen (the browser lacking it, or the program
 //   refused a context), rather than "Loading…" for ever;
 // - the page fetches no more than level 1 needs before it starts (the demos' package is
-//   not asked for), and a demo opened by the URL waits for its package and then plays.
+//   not asked for), its wasm compiled as it streams in, and a demo opened by the URL waits
+//   for its package and then plays.
 // Prints one line per check and "N passed, N failed"; exits 1 on any failure.
 import { decodePng, launch, serve, waitFor, watch, widgetBox } from './PageDriver.mjs';
 
@@ -65,6 +66,8 @@ async function tapTheFirstColour(page, log) {
     check('a tap on the first colour drains its gauge', before.n > 50 && after.n < 0.85 * before.n,
           `${before.n} pixels of rgb(${colour}) before, ${after.n} five seconds after the tap`);
     check('no error on the console while playing', log.errors.length === 0, log.errors.join(' | '));
+    check('the wasm was compiled as it streamed in', !log.lines.some((l) => l.includes('streaming compile failed')),
+          log.lines.filter((l) => l.includes('streaming')).join(' | '));
 }
 
 async function savePicture(page) {

@@ -52,15 +52,30 @@ TEST(RenderScaleTest, PixelBoundFramesSettleInTheAimedBandWithoutSwinging) {
 
 TEST(RenderScaleTest, NeverGoesUnderItsFloorAndComesBackWhenFramesAreFastAgain) {
     RenderScale s = RenderScale::Automatic(0.5f);
-    Feed(s, 10, [](float) { return 1.0 / 8; });  // slow whatever the scale
+    Feed(s, 10, [](float scale) { return scale * scale / 4; });  // 16 frames/s at the floor
     EXPECT_FLOAT_EQ(s.value(), 0.5f);
     Feed(s, 10, [](float) { return 1.0 / 60; });  // vsync-bound: there is room
     EXPECT_FLOAT_EQ(s.value(), 1.0f);
 }
 
+// Frames held back by something else than the pixels (the CPU, a compositor copying the
+// canvas): a step down that gains nothing is undone, and the view stays sharp.
+TEST(RenderScaleTest, FramesThatTheScaleDoesNotSpeedUpKeepTheFullScale) {
+    RenderScale s = RenderScale::Automatic();
+    double sharp = 0, total = 0;
+    for (; total < 30; total += 1.0 / 25) {
+        s.AddFrame(1.0 / 25);
+        if (s.value() == 1.0f) sharp += 1.0 / 25;
+    }
+    EXPECT_GT(sharp / total, 0.9) << "at full scale " << sharp << " s of " << total;
+}
+
 TEST(RenderScaleTest, FramesOfALoadingSceneAndSteadyRatesChangeNothing) {
     RenderScale s = RenderScale::Automatic();
     Feed(s, 10, [](float) { return 0.5; });  // a scene loading: each frame over the outlier limit
+    EXPECT_FLOAT_EQ(s.value(), 1.0f);
+    s.Reset();  // a scene has loaded: its first second compiles shaders
+    Feed(s, RenderScale::kWarmUpSeconds * 0.9, [](float) { return 0.1; });
     EXPECT_FLOAT_EQ(s.value(), 1.0f);
     Feed(s, 10, [](float) { return 1.0 / 45; });  // within the band
     EXPECT_FLOAT_EQ(s.value(), 1.0f);
