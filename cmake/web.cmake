@@ -18,10 +18,9 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # Our code uses exceptions (bad numbers on the command line, malformed data files), so the
 # build catches them; <coroutine> comes from a stand-in header (see web/include/coroutine).
-# Optimised for size: the page's download is what a phone waits for, and our own CPU work is
-# a small part of a frame.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -Os)
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -Os)
+# (-Os would save 2% of the wasm's brotli size, 23 KiB, for slower code: not worth it.)
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/cmake/web/include)
 # glm is header-only and found by its include path alone; on the web that is the prefix.
 if(CMAKE_FIND_ROOT_PATH)
