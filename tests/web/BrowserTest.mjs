@@ -126,24 +126,20 @@ async function withoutWebGl2(browser, script) {
 }
 
 async function theMessagesWithoutWebGl2(browser) {
-    const noWebGl2 = () => {
+    // A browser that has no WebGL 2 at all: told before anything is fetched.
+    const lacking = await withoutWebGl2(browser, () => { delete window.WebGL2RenderingContext; });
+    check('a browser without WebGL 2 is told so on the page', /needs WebGL 2/.test(lacking.said) &&
+          lacking.errors.length === 0, `${lacking.said} ${lacking.errors.join(' | ')}`);
+    // One that has it switched off: the program's canvas gets no context, and the page says
+    // what is missing, with the program's reason.
+    const refused = await withoutWebGl2(browser, () => {
         const get = HTMLCanvasElement.prototype.getContext;
         HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
             return kind === 'webgl2' ? null : get.call(this, kind, ...rest);
         };
-    };
-    const lacking = await withoutWebGl2(browser, noWebGl2);
-    check('a browser without WebGL 2 is told so on the page', /needs WebGL 2/.test(lacking.said) &&
-          lacking.errors.length === 0, `${lacking.said} ${lacking.errors.join(' | ')}`);
-    // The page's own test passes, the program's canvas gets no context: its reason shows.
-    const refused = await withoutWebGl2(browser, () => {
-        const get = HTMLCanvasElement.prototype.getContext;
-        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
-            return kind === 'webgl2' && this.id === 'canvas' ? null : get.call(this, kind, ...rest);
-        };
     });
-    check('a canvas refused its WebGL 2 context: the program\'s reason is on the page',
-          /could not start: .*WebGL 2/.test(refused.said), refused.said);
+    check('a browser that gives no WebGL 2 context is told so on the page, with the reason',
+          /needs WebGL 2.*no WebGL 2 context/s.test(refused.said), refused.said);
 }
 
 // ?scene=cube: the demos' package comes when that scene needs it, and the demo plays.
