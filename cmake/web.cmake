@@ -17,10 +17,13 @@ find_program(WB_NODE NAMES node nodejs)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # Our code uses exceptions (bad numbers on the command line, malformed data files), so the
-# build catches them; <coroutine> comes from a stand-in header (see web/include/coroutine).
+# build catches them, with WebAssembly's own exception handling: Emscripten's older way sends
+# every call that may throw through a JavaScript wrapper, a quarter of the program's start in
+# the browser (every browser with WebGL 2 and Safari from 15.2 have it). <coroutine> comes
+# from a stand-in header (see web/include/coroutine).
 # (-Os would save 2% of the wasm's brotli size, 23 KiB, for slower code: not worth it.)
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/cmake/web/include)
 # glm is header-only and found by its include path alone; on the web that is the prefix.
 if(CMAKE_FIND_ROOT_PATH)
