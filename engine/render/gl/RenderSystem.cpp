@@ -73,6 +73,7 @@ struct RenderSystem::Impl {
     std::unique_ptr<GlFramebuffer> scaled;  // the 3D view below full resolution
     int width = 0, height = 0;
     std::chrono::steady_clock::time_point lastFrame{};
+    bool compiledWhileDrawing = false;  // the last frame's drawing compiled a variant
     bool prewarmed = false;
     bool materialsLoaded = false;
     std::vector<std::shared_ptr<Material>> materials;  // prewarmed at every scene load
@@ -229,8 +230,12 @@ void RenderSystem::Render() {
             std::chrono::duration<double>(now - impl_->lastFrame).count());
     impl_->lastFrame = now;
     impl_->context->MakeCurrent();
-    impl_->renderer->PrewarmSome(kPrewarmMillisecondsPerFrame);
+    // A frame whose drawing compiled what it met first (a scene's first frame) has had its
+    // share: the queue waits for the next.
+    if (!impl_->compiledWhileDrawing) impl_->renderer->PrewarmSome(kPrewarmMillisecondsPerFrame);
+    const int compiled = compiledVariants();
     DrawNow();
+    impl_->compiledWhileDrawing = compiledVariants() != compiled;
     WriteFrameIfDue();
     impl_->context->Present();
     // Nothing shows an offscreen frame, so nothing else ends it: without this the driver
