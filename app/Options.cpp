@@ -41,6 +41,15 @@ bool ToSeconds(const std::string& s, double& out) {
     }
 }
 
+// A scale from 0.1 to 1, or "auto" (kept as 0: chosen from frame times).
+bool ToRenderScale(const std::string& s, float& out) {
+    if (s == "auto") return (out = 0), true;
+    double v = 0;
+    if (!ToSeconds(s, v) || v < 0.1 || v > 1) return false;
+    out = float(v);
+    return true;
+}
+
 // A scene number (digits) or a scene name (a letter, then letters, digits, '_' or '-'); whether
 // the scene exists is decided once the scene list is read (ResolveScene).
 bool ToSceneChoice(const std::string& s, std::string& out) {
@@ -93,6 +102,10 @@ const std::vector<OptionRow>& Rows() {
          [](AppOptions& o, const std::string& v) { return ToInt(v, o.width, 64, 8192); }},
         {"--height", "PIXELS", "window or frame height (default 1280)",
          [](AppOptions& o, const std::string& v) { return ToInt(v, o.height, 64, 8192); }},
+        {"--render-scale", "SCALE|auto",
+         "draw the 3D view at SCALE (0.1 to 1) of the resolution, the interface at full; auto: "
+         "chosen from frame times, at least 0.5 (the browser's default)",
+         [](AppOptions& o, const std::string& v) { return ToRenderScale(v, o.renderScale); }},
         {"--debug-lines", nullptr, "show the debug lines and rays that components draw",
          [](AppOptions& o, const std::string&) { return o.debugLines = true; }},
         {"--help", nullptr, "show this text",

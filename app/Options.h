@@ -27,6 +27,8 @@ struct AppOptions {
     std::string recordAudio;
     int width = 720, height = 1280;
     bool debugLines = false;  // show the debug lines and rays components draw
+    float renderScale = 1;    // the 3D view's share of the resolution; 0: chosen from frame times
+    bool spreadPrewarm = false;  // shader variants compiled one a frame (the browser sets it)
     bool help = false;
 };
 

@@ -79,6 +79,9 @@ bool Program::Start(const AppOptions& given) {
     ro.height = options.height;
     ro.framesDir = tour && !options.frameEveryGiven ? "" : options.framesDir;
     ro.frameEverySeconds = options.frameEvery;
+    ro.renderScale = options.renderScale > 0 ? RenderScale::Fixed(options.renderScale)
+                                             : RenderScale::Automatic();
+    ro.spreadPrewarm = options.spreadPrewarm;
     auto render = CreateRenderSystem(ro, &error);  // a null renderer with --no-render
     if (!render) return Fail(error);
     AddGameSystems(*app_, std::move(render), !options.noRender, platform_.get());
@@ -122,6 +125,11 @@ void Program::StartRun(int scene, bool tour) {
         };
         run_.end = nullptr;  // the exit code is the application's
     }
+}
+
+float Program::renderScale() const {
+    const RenderSystem* render = app_ ? app_->FindSystem<RenderSystem>() : nullptr;
+    return render ? render->renderScale() : 1.0f;
 }
 
 bool Program::Frame() {

@@ -43,6 +43,8 @@ public:
     bool Running() const { return running_; }
     Platform* platform() const { return platform_.get(); }
     Application* app() const { return app_.get(); }
+    // The 3D view's share of the resolution now (1 without a drawing render system).
+    float renderScale() const;
 
 private:
     bool Fail(const std::string& message);

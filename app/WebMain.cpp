@@ -1,21 +1,26 @@
 // wishbottle in a browser: the page's entry point. main() reads the options from the URL,
 // starts the program and hands the browser its frame callback; the program lives on the
 // heap, past main(), while the browser calls one frame per animation frame. No frames run
-// while the page is hidden. When the program is done (autoplay finished, a scene quit) the
-// loop ends and the program stops cleanly, its settings synced to browser storage.
+// while the page is hidden. A scene in a data package not yet fetched waits for it (the
+// scene manager's load gate), the page's loading screen up meanwhile. When the program is
+// done (autoplay finished, a scene quit) the loop ends and the program stops cleanly, its
+// settings synced to browser storage.
 //
 // In the demos the page offers "Open model…" (engine/platform/web/WebFileOpen.h): a model the
 // person opens or drops on the page takes the demo model's place at the next frame, read as
 // --model reads a file; one that cannot serve leaves the demo as it is and shows one short
 // line on the page.
 //
-// For scripts driving the page (the browser test, the web benchmark) it exports
-// wb_widget_box(path): where a shown widget of the scene is, in CSS pixels from the page's
-// top left ("x y width height"), or "" when there is no such widget shown.
+// For scripts driving the page (the browser test, the web benchmark) it keeps Module.wbFrames
+// (frames drawn), Module.wbFirstFrameMs and Module.wbRenderScale (the 3D view's scale now)
+// and exports wb_widget_box(path): where a shown widget of the scene is, in CSS pixels from the
+// page's top left ("x y width height"), or "" when there is no such widget shown.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/Options.h"
@@ -24,6 +29,7 @@
 #include "demos/DemoModel.h"
 #include "demos/UserModel.h"
 #include "engine/app/Application.h"
+#include "engine/core/AssetRoot.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/web/WebFileOpen.h"
@@ -40,17 +46,29 @@
 EM_JS(char*, wb_page_query, (), {
     return allocateUTF8(window.location.search || "");
 });
-EM_JS(void, wb_page_frame, (), {
+EM_JS(void, wb_page_frame, (float renderScale), {
+    Module.wbRenderScale = renderScale;
     if (!Module.wbFrames) {
         Module.wbFirstFrameMs = performance.now();
-        var status = document.getElementById('status');
-        if (status) status.hidden = true;
+        if (Module.wbStarted) Module.wbStarted();  // the page's loading screen goes
     }
     Module.wbFrames += 1;
+});
+// The page says why the program could not start: the last line it wrote about it (pre.js).
+EM_JS(void, wb_page_failed, (), {
+    var why = Module.wbLastError || 'the program stopped before its first frame';
+    if (Module.wbFailed) Module.wbFailed(why);
 });
 EM_JS(void, wb_page_ended, (int code), {
     Module.wbExitCode = code;
     console.log('wishbottle: the program ended with code ' + code);
+});
+// Asks for the data packages not yet fetched (pre.js); how many are still on their way.
+EM_JS(int, wb_fetch_packages, (), {
+    return Module.wbFetchPackages ? Module.wbFetchPackages(true) : 0;
+});
+EM_JS(void, wb_page_waiting, (int on), {
+    if (Module.wbWaiting) Module.wbWaiting(!!on);
 });
 // clang-format on
 
@@ -82,6 +100,21 @@ void OpenModels() {
     }
 }
 
+// A scene whose file is not here yet is in a package still to come: its load waits for it.
+bool SceneFilesHere(const wb::SceneInfo& scene) {
+    std::error_code ec;
+    if (std::filesystem::exists(wb::AssetRoot::File(scene.path) + ".json", ec)) return true;
+    return wb_fetch_packages() == 0;  // nothing on its way: the load goes ahead and says why
+}
+
+// The page's loading screen while a scene waits for its package.
+void ShowWaiting() {
+    static bool shown = false;
+    const bool waiting = wb::SceneManager::LoadPending() && !wb::SceneManager::PendingLoadReady();
+    if (waiting != shown) wb_page_waiting(waiting);
+    shown = waiting;
+}
+
 void Frame() {
     auto* web = static_cast<wb::WebPlatform*>(g_program->platform());
     if (!web->Visible()) {
@@ -92,7 +125,8 @@ void Frame() {
     g_wasHidden = false;
     OpenModels();
     bool goesOn = g_program->Frame();
-    wb_page_frame();
+    wb_page_frame(g_program->renderScale());
+    ShowWaiting();
     if (goesOn) return;
     emscripten_cancel_main_loop();
     wb_page_ended(g_program->Stop());
@@ -125,11 +159,22 @@ int main() {
     auto options = wb::ParseOptions(args, &error);
     if (!options) {
         std::fprintf(stderr, "wishbottle: %s\n", error.c_str());
+        wb_page_failed();
         return 2;
     }
     if (options->dataDir.empty()) options->dataDir = "/data";  // browser storage (pre.js)
-    g_program = new wb::Program();                             // lives as long as the page
-    if (!g_program->Start(*options)) return g_program->Stop();
+    // A phone's screen has many pixels for its GPU: the 3D view's scale follows the frame
+    // times unless the URL fixes it (?render-scale=0.75).
+    if (std::find(args.begin(), args.end(), "--render-scale") == args.end())
+        options->renderScale = 0;
+    // No long task on the page's main thread: a scene's shader variants one a frame.
+    options->spreadPrewarm = true;
+    g_program = new wb::Program();  // lives as long as the page
+    wb::SceneManager::SetLoadGate(SceneFilesHere);
+    if (!g_program->Start(*options)) {
+        wb_page_failed();
+        return g_program->Stop();
+    }
     // What browser storage kept of the level reached (0: nothing stored yet).
     std::printf("wishbottle: levelPart %d in browser storage\n",
                 wb::Settings::GetInt(wb::LevelProgress::kKey, 0));

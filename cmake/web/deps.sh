@@ -224,7 +224,7 @@ build_tinygltf() {
     local b="$SRC/tinygltf-build"
     mkdir -p "$b"
     printf '#define TINYGLTF_IMPLEMENTATION\n#include <tiny_gltf.h>\n' > "$b/tiny_gltf.cc"
-    em++ -std=c++17 $CFLAGS_WASM -fexceptions -I"$PREFIX/include" -I"$PREFIX/include/stb" \
+    em++ -std=c++17 $CFLAGS_WASM -fwasm-exceptions -I"$PREFIX/include" -I"$PREFIX/include/stb" \
         -c "$b/tiny_gltf.cc" -o "$b/tiny_gltf.o"
     emar rcs "$PREFIX/lib/libtinygltf.a" "$b/tiny_gltf.o"
     cat > "$PREFIX/lib/pkgconfig/tinygltf.pc" <<PC
@@ -242,7 +242,7 @@ build_gtest() {
     local b="$SRC/gtest-build"
     rm -rf "$b"
     cmake -S /usr/src/googletest -B "$b" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="-fexceptions" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="-fwasm-exceptions" \
         -DCMAKE_INSTALL_PREFIX="$PREFIX" -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=ON >/dev/null
     cmake --build "$b" -j "$JOBS" >/dev/null
     cmake --install "$b" >/dev/null

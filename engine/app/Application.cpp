@@ -118,7 +118,7 @@ void Application::RunFrame() {
 }
 
 void Application::LoadPendingScene() {
-    if (!SceneManager::LoadPending()) return;
+    if (!SceneManager::PendingLoadReady()) return;  // none asked for, or held by the gate
     SceneManager::ProcessPendingLoad();
     for (auto& s : systems_)
         s->SceneLoaded();

@@ -16,6 +16,7 @@ struct State : ContextState {
     std::optional<std::vector<std::string>> list;
     std::optional<SceneInfo> pending;
     std::shared_ptr<AsyncOperation> pendingOperation;  // of the pending load, if async
+    SceneManager::LoadGate gate;
     SceneInfo active;
     std::vector<std::pair<int, SceneManager::Listener>> listeners;
     int nextId = 1;
@@ -101,8 +102,16 @@ bool SceneManager::LoadPending() {
     return S().pending.has_value();
 }
 
+bool SceneManager::PendingLoadReady() {
+    return S().pending && (!S().gate || S().gate(*S().pending));
+}
+
+void SceneManager::SetLoadGate(LoadGate gate) {
+    S().gate = std::move(gate);
+}
+
 bool SceneManager::ProcessPendingLoad() {
-    if (!S().pending) return false;
+    if (!PendingLoadReady()) return false;
     SceneInfo info = *S().pending;
     S().pending.reset();
     auto operation = std::move(S().pendingOperation);

@@ -4,7 +4,9 @@
 // LoadScene replaces the current scene at the end of the frame, then fires scene-loaded.
 // LoadSceneAsync does the same and hands back an operation that says when the load is done,
 // so that a caller can wait for it frame by frame (nothing blocks: the load still happens at
-// the frame boundary).
+// the frame boundary). A load gate, where one is set, may hold a requested load: it stays
+// pending and is tried again at each frame's end (a browser fetching the package that holds
+// the scene's files).
 #pragma once
 
 #include <functional>
@@ -47,8 +49,13 @@ public:
     // As LoadScene; nullptr (after the same log line) for an index outside the list.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     static bool LoadPending();
-    // Carries out a requested load now (the application loop calls this at frame end).
-    // Returns true if a scene was loaded without errors.
+    // Whether the gate lets the pending load go ahead now (true without a gate).
+    static bool PendingLoadReady();
+    using LoadGate = std::function<bool(const SceneInfo& scene)>;
+    // nullptr: every load goes ahead at once.
+    static void SetLoadGate(LoadGate gate);
+    // Carries out a requested load now, unless the gate holds it (the application loop calls
+    // this at frame end). Returns true if a scene was loaded without errors.
     static bool ProcessPendingLoad();
     static const SceneInfo& ActiveScene();
 

@@ -24,6 +24,9 @@ TEST(Options, ReadsFlagsAndValues) {
     EXPECT_EQ(o->dataDir, "/tmp/x");
     EXPECT_EQ(o->recordAudio, "run.wav");
     EXPECT_EQ(o->model, "ring.glb");
+    EXPECT_EQ(o->renderScale, 1.0f) << "full resolution unless asked";
+    EXPECT_EQ(ParseOptions({"--render-scale", "0.75"}, &err)->renderScale, 0.75f);
+    EXPECT_EQ(ParseOptions({"--render-scale", "auto"}, &err)->renderScale, 0.0f);
 }
 
 TEST(Options, RejectsWhatItCannotUse) {
@@ -43,7 +46,10 @@ TEST(Options, RejectsWhatItCannotUse) {
                                                        {"--replay", "r", "--autoplay"},
                                                        {"--record", "a", "--replay", "b"},
                                                        {"--dump"},
-                                                       {"--record", ""}};
+                                                       {"--record", ""},
+                                                       {"--render-scale", "0"},
+                                                       {"--render-scale", "1.5"},
+                                                       {"--render-scale", "half"}};
     for (const auto& args : bad) {
         std::string err;
         EXPECT_FALSE(ParseOptions(args, &err)) << args[0];

@@ -12,6 +12,11 @@
 // - in the cube demo "Open model…" takes a .glb through the file picker and the demo draws it
 //   (the red box's colour on the canvas); a damaged file shows one short message and the box
 //   stays; a model dropped on the page takes its place (a green box).
+// - without WebGL 2 the page says so on its screen (the browser lacking it, or the program
+//   refused a context), rather than "Loading…" for ever;
+// - the page fetches no more than level 1 needs before it starts (the demos' package is
+//   not asked for), its wasm compiled as it streams in, and a demo opened by the URL waits
+//   for its package and then plays.
 // Prints one line per check and "N passed, N failed"; exits 1 on any failure.
 import fs from 'fs';
 import path from 'path';
@@ -42,13 +47,17 @@ async function firstFrame(page) {
 }
 
 async function tapTheFirstColour(page, log) {
+    const asked = server.requests.length;
     await page.goto(server.url);
     await firstFrame(page);
+    const paths = server.requests.slice(asked).map((r) => r.path);
+    check('level 1 starts without the demos\' package', !paths.includes('/demos.data') &&
+          paths.includes('/wishbottle.data'), paths.join(' '));
     const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     check('the canvas fills the viewport at the pixel ratio capped at 2', size[0] === 720 && size[1] === 1280,
           `${size[0]} x ${size[1]} for 360 x 640 CSS pixels at ratio 3`);
-    const status = await page.evaluate(() => getComputedStyle(document.getElementById('status')).display);
-    check('the loading line is gone once the game draws', status === 'none', `display: ${status}`);
+    const status = await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display);
+    check('the loading screen is gone once the game draws', status === 'none', `display: ${status}`);
     await waitFor('the colour buttons of level 1',
                   () => widgetBox(page, 'Canvas/SelectColor/Color1'), 180);
     await page.waitForTimeout(1500);  // the panel settles
@@ -63,6 +72,8 @@ async function tapTheFirstColour(page, log) {
     check('a tap on the first colour drains its gauge', before.n > 50 && after.n < 0.85 * before.n,
           `${before.n} pixels of rgb(${colour}) before, ${after.n} five seconds after the tap`);
     check('no error on the console while playing', log.errors.length === 0, log.errors.join(' | '));
+    check('the wasm was compiled as it streamed in', !log.lines.some((l) => l.includes('streaming compile failed')),
+          log.lines.filter((l) => l.includes('streaming')).join(' | '));
 }
 
 async function savePicture(page) {
@@ -166,12 +177,59 @@ async function openModel(page, log) {
     check('no error on the console while opening models', log.errors.length === 0, log.errors.join(' | '));
 }
 
+// The loading screen's text some seconds after the page was opened with WebGL 2 taken away
+// by `script` (run in the page before its own).
+async function withoutWebGl2(browser, script) {
+    const page = await browser.context.newPage();
+    const log = watch(page);
+    await page.addInitScript(script);
+    await page.goto(server.url);
+    const said = await waitFor('a message on the screen', () => page.evaluate(() => {
+        const screen = document.getElementById('loading');
+        const text = screen.innerText;
+        return !screen.hidden && !/Loading|Starting/.test(text) && text;
+    }), 60);
+    await page.close();
+    return {said, errors: log.errors.filter((e) => !e.startsWith('wishbottle: '))};
+}
+
+async function theMessagesWithoutWebGl2(browser) {
+    // A browser that has no WebGL 2 at all: told before anything is fetched.
+    const lacking = await withoutWebGl2(browser, () => { delete window.WebGL2RenderingContext; });
+    check('a browser without WebGL 2 is told so on the page', /needs WebGL 2/.test(lacking.said) &&
+          lacking.errors.length === 0, `${lacking.said} ${lacking.errors.join(' | ')}`);
+    // One that has it switched off: the program's canvas gets no context, and the page says
+    // what is missing, with the program's reason.
+    const refused = await withoutWebGl2(browser, () => {
+        const get = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+            return kind === 'webgl2' ? null : get.call(this, kind, ...rest);
+        };
+    });
+    check('a browser that gives no WebGL 2 context is told so on the page, with the reason',
+          /needs WebGL 2.*no WebGL 2 context/s.test(refused.said), refused.said);
+}
+
+// ?scene=cube: the demos' package comes when that scene needs it, and the demo plays.
+async function aDemoWaitsForItsPackage(browser) {
+    const page = await browser.context.newPage();
+    const log = watch(page);
+    await page.goto(server.url + '?scene=cube');
+    const menu = await waitFor('the demo menu', () => widgetBox(page, 'DemoMenu/Canvas/SceneDropdown'), 120);
+    const fetched = server.requests.filter((r) => r.path === '/demos.data').length;
+    check('a demo opened by the URL waits for its package, then plays', menu && fetched > 0 &&
+          log.errors.length === 0, `demos.data asked ${fetched} time(s); ${log.errors.join(' | ')}`);
+    await page.close();
+}
+
 const server = await serve(site);
 const browser = await launch({pixelRatio: 3});
 try {
     let page = browser.context.pages()[0] || await browser.context.newPage();
     let log = watch(page);
     await tapTheFirstColour(page, log);
+    await theMessagesWithoutWebGl2(browser);
+    await aDemoWaitsForItsPackage(browser);
     await autoplayLevelOne(page, log);
 
     await storedLevel(page, log, 'open');

@@ -1,43 +1,19 @@
 // Drives the web build in headless Chromium for the browser test and the web benchmark:
-// a static server for build-web/site on 127.0.0.1, Chromium from the machine (Debian's
-// package) through playwright-core with a fresh profile, a phone-sized touch viewport,
-// console and page errors collected, and PNG screenshots decoded to pixels.
+// the static server of ./wb serve for build-web/site on 127.0.0.1, Chromium from the machine
+// (Debian's package) through playwright-core with a fresh profile, a phone-sized touch
+// viewport, console and page errors collected, and PNG screenshots decoded to pixels.
 import { createRequire } from 'module';
 import fs from 'fs';
-import http from 'http';
 import os from 'os';
 import path from 'path';
-import zlib from 'zlib';
 import { execFileSync } from 'child_process';
+
+export { decodePng } from './Png.mjs';
+// The static server of ./wb serve: pre-compressed files with their Content-Encoding.
+export { serve } from '../../tools/web/Serve.mjs';
 
 const require = createRequire(path.join(process.env.WB_NODE_MODULES || '.', 'x.js'));
 const { chromium } = require('playwright-core');
-
-const kTypes = {
-    '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-    '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json',
-    '.png': 'image/png',
-};
-
-// Serves `site` on a free port of 127.0.0.1; resolves to {url, close, requests}.
-export async function serve(site) {
-    const requests = [];
-    const server = http.createServer((req, res) => {
-        let file = decodeURIComponent(new URL(req.url, 'http://host').pathname);
-        requests.push(file);
-        if (file.endsWith('/')) file += 'index.html';
-        const full = path.join(site, path.normalize(file));
-        if (!full.startsWith(site)) { res.writeHead(403); res.end(); return; }
-        fs.readFile(full, (error, data) => {
-            if (error) { res.writeHead(404); res.end(); return; }
-            res.writeHead(200, {'Content-Type': kTypes[path.extname(full)] || 'application/octet-stream'});
-            res.end(data);
-        });
-    });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    return {url: `http://127.0.0.1:${server.address().port}/`, requests,
-            close: () => new Promise((resolve) => server.close(resolve))};
-}
 
 export function chromiumPath() {
     for (const name of ['chromium', 'chromium-browser']) {
@@ -95,50 +71,4 @@ export async function widgetBox(page, widgetPath) {
     if (!text) return null;
     const [x, y, width, height] = text.split(' ').map(Number);
     return {x, y, width, height};
-}
-
-// A PNG (8-bit RGB or RGBA, not interlaced) as {width, height, rgba}.
-export function decodePng(buffer) {
-    let at = 8, width = 0, height = 0, type = 0;
-    const idat = [];
-    while (at < buffer.length) {
-        const length = buffer.readUInt32BE(at);
-        const kind = buffer.toString('ascii', at + 4, at + 8);
-        const body = buffer.subarray(at + 8, at + 8 + length);
-        if (kind === 'IHDR') {
-            width = body.readUInt32BE(0); height = body.readUInt32BE(4); type = body[9];
-            if (body[8] !== 8 || (type !== 2 && type !== 6) || body[12] !== 0)
-                throw new Error('unsupported PNG');
-        } else if (kind === 'IDAT') {
-            idat.push(body);
-        }
-        at += 12 + length;
-    }
-    const bpp = type === 6 ? 4 : 3, stride = width * bpp;
-    const raw = zlib.inflateSync(Buffer.concat(idat));
-    const out = Buffer.alloc(width * height * bpp);
-    for (let y = 0; y < height; ++y) {
-        const filter = raw[y * (stride + 1)];
-        for (let x = 0; x < stride; ++x) {
-            const v = raw[y * (stride + 1) + 1 + x];
-            const a = x >= bpp ? out[y * stride + x - bpp] : 0;
-            const b = y > 0 ? out[(y - 1) * stride + x] : 0;
-            const c = x >= bpp && y > 0 ? out[(y - 1) * stride + x - bpp] : 0;
-            let p = 0;
-            if (filter === 1) p = a;
-            else if (filter === 2) p = b;
-            else if (filter === 3) p = (a + b) >> 1;
-            else if (filter === 4) {
-                const pa = Math.abs(b - c), pb = Math.abs(a - c), pc = Math.abs(a + b - 2 * c);
-                p = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-            }
-            out[y * stride + x] = (v + p) & 255;
-        }
-    }
-    const rgba = Buffer.alloc(width * height * 4);
-    for (let i = 0; i < width * height; ++i) {
-        for (let k = 0; k < 3; ++k) rgba[i * 4 + k] = out[i * bpp + k];
-        rgba[i * 4 + 3] = bpp === 4 ? out[i * bpp + 3] : 255;
-    }
-    return {width, height, rgba};
 }

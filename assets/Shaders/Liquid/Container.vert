@@ -1,15 +1,15 @@
-// The layered liquid's stand-in geometry: the unit cube of the container's space (-0.5..0.5
-// on each axis), placed by wb_ObjectToWorld over the container; the fragment stage traces
-// the liquid inside it.
+// The layered liquid's stand-in geometry: the unit cube (-0.5..0.5 on each axis) made the box
+// the renderer draws in the container's space (the whole container, or only what the liquid
+// can fill); the fragment stage traces the liquid inside it from its container-space point.
 #include "Common/Frame.glsl"
+#include "Liquid/LiquidBlock.glsl"
 layout(location = 0) in vec3 a_Position;
 
-uniform mat4 wb_ObjectToWorld;
-
-out vec3 v_WorldPos;
+out vec3 v_ContainerPos;
+out vec2 v_ClipZW;
 
 void main() {
-    vec4 world = wb_ObjectToWorld * vec4(a_Position, 1.0);
-    v_WorldPos = world.xyz;
-    gl_Position = wb_MatrixVP * world;
+    v_ContainerPos = wb_LiquidBoxCentre.xyz + a_Position * wb_LiquidBoxSize.xyz;
+    gl_Position = wb_LiquidContainerToClip * vec4(v_ContainerPos, 1.0);
+    v_ClipZW = gl_Position.zw;
 }

@@ -41,6 +41,13 @@ void GlFramebuffer::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 
+void GlFramebuffer::BlitTo(GLuint drawFramebuffer, int width, int height) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFramebuffer);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer);
+}
+
 void GlFramebuffer::ReadPixels(int width, int height, std::vector<uint8_t>& out) {
     out.resize(size_t(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);

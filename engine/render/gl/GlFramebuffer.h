@@ -19,6 +19,10 @@ public:
     // (Re)makes the buffers at the given size; false if the driver refuses.
     bool Resize(int width, int height);
     void Bind() const;
+    GLuint id() const { return fbo_; }
+    // Scales the colour onto all of `drawFramebuffer` (0: the window's), `width` x `height`
+    // pixels, filtered, and leaves that one bound.
+    void BlitTo(GLuint drawFramebuffer, int width, int height) const;
     int width() const { return width_; }
     int height() const { return height_; }
 

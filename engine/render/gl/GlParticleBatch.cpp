@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlParticleBatch.h"
 
+#include <limits>
+
 #include <algorithm>
 
 #include "engine/render/ParticleSystem.h"
@@ -85,6 +87,7 @@ void GlParticleBatch::Build(const ParticleSystem& ps, const ParticleSystemRender
     const bool stretch = look && look->renderMode == ParticleRenderMode::Stretch;
     const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     float* out = vertices_.data();
+    Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     for (const Particle& p : ps.particles()) {
         Vector3 centre = ps.WorldPosition(p);
         float size = ps.SizeOf(p);
@@ -103,11 +106,14 @@ void GlParticleBatch::Build(const ParticleSystem& ps, const ParticleSystemRender
         const Vector3 corners[4] = {centre - side - along, centre + side - along,
                                     centre + side + along, centre - side + along};
         for (int k = 0; k < 4; ++k) {
+            lo = glm::min(lo, corners[k]);
+            hi = glm::max(hi, corners[k]);
             const float v[kFloatsPerVertex] = {
                 corners[k].x, corners[k].y, corners[k].z, uv[k].x, uv[k].y, c.r, c.g, c.b, c.a};
             out = std::copy(v, v + kFloatsPerVertex, out);
         }
     }
+    bounds_ = ps.particles().empty() ? Bounds() : Bounds::FromMinMax(lo, hi);
 }
 
 int GlParticleBatch::Draw(const ParticleSystem& ps, const ParticleSystemRenderer* look,

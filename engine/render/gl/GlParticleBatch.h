@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
 
 namespace wb {
@@ -34,10 +35,13 @@ public:
     // Starts a frame: the next Draw streams through the first buffer again.
     void BeginFrame() { nextStream_ = 0; }
     // Draws the particles of `ps`; returns how many were drawn.
+    // The world-space box around the quads of the last Draw that drew any.
+    const Bounds& lastBounds() const { return bounds_; }
     int Draw(const ParticleSystem& ps, const ParticleSystemRenderer* look,
              const Vector3& cameraPosition, const Vector3& cameraRight, const Vector3& cameraUp);
 
 private:
+    Bounds bounds_;
     struct Stream {
         GLuint vao = 0, vbo = 0;
         size_t quads = 0;  // capacity of the buffer's store

@@ -49,12 +49,19 @@ Vector3 Rgb(const Color& c, float scale = 1) {
     return Vector3(c.r, c.g, c.b) * scale;
 }
 
+bool WritesDepth(const MaterialBinding* binding) {
+    const ShaderDescriptor* d =
+        binding && binding->program ? binding->program->descriptor : nullptr;
+    return !d || (d->zWrite && !d->drawOnTop);
+}
+
 }  // namespace
 
 struct GlRenderer::FrameState {
     FrameValues values;  // what the frame block sends
     Vector3 eye{0}, right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
     float brightest = -1;  // intensity of the directional light chosen so far
+    float nearClip = 0;
     // Pipeline state last set, to skip repeated calls.
     GLuint program = 0;
     int blend = -1, cull = -1, zWrite = -1, zTest = -1;
@@ -62,10 +69,7 @@ struct GlRenderer::FrameState {
 };
 
 GlRenderer::GlRenderer(bool gles)
-    : shaders_(gles),
-      bindings_(shaders_),
-      liquidMaterial_(std::make_shared<Material>(GlLiquidRenderer::kShader)),
-      frame_(std::make_unique<FrameState>()) {
+    : shaders_(gles), bindings_(shaders_), frame_(std::make_unique<FrameState>()) {
     glGenVertexArrays(1, &emptyVao_);
 }
 
@@ -85,17 +89,51 @@ void GlRenderer::Prewarm() {
     for (GameObject* root : World::Default().Roots())
         for (Renderer* r : root->GetComponentsInChildren<Renderer>(true))
             for (const auto& m : r->sharedMaterials())
-                bindings_.Resolve(m);
+                Compile([this, m] { bindings_.Resolve(m); });
     if (const ShaderDescriptor* d =
             ShaderCatalog::Find(ParticleSystemRenderer::DefaultMaterial()->shader()))
-        shaders_.Get(d->info.name, {});
-    shaders_.Internal("Hidden/Gradient");
-    if (ShaderCatalog::Find(GlLiquidRenderer::kShader)) bindings_.Resolve(liquidMaterial_);
+        Compile([this, name = d->info.name] { shaders_.Get(name, {}); });
+    Compile([this] { shaders_.Internal("Hidden/Gradient"); });
+    // The liquid variants a bottle draws with: its own depth or not, narrowing or not.
+    using L = GlLiquidRenderer;
+    if (ShaderCatalog::Find(L::kShader))
+        for (unsigned v :
+             {0u, unsigned(L::kDepth), unsigned(L::kProfiled), L::kProfiled | L::kDepth})
+            Compile([this, v] { LiquidBinding(v); });
 }
 
 void GlRenderer::Prewarm(const std::vector<std::shared_ptr<Material>>& materials) {
     for (const auto& m : materials)
-        bindings_.Resolve(m);
+        Compile([this, m] { bindings_.Resolve(m); });
+}
+
+void GlRenderer::Compile(std::function<void()> step) {
+    if (spreadPrewarm_)
+        prewarmSteps_.push_back(std::move(step));
+    else
+        step();
+}
+
+bool GlRenderer::PrewarmSome(double milliseconds) {
+    const auto start = std::chrono::steady_clock::now();
+    const int compiled = shaders_.compiledVariants();
+    while (!prewarmSteps_.empty() && MillisecondsSince(start) < milliseconds) {
+        auto step = std::move(prewarmSteps_.front());
+        prewarmSteps_.pop_front();
+        step();
+        if (shaders_.compiledVariants() != compiled) break;  // one compile a frame at most
+    }
+    return !prewarmSteps_.empty();
+}
+
+const MaterialBinding* GlRenderer::LiquidBinding(unsigned variant) {
+    std::shared_ptr<Material>& m = liquidMaterials_[variant];
+    if (!m) {
+        m = std::make_shared<Material>(GlLiquidRenderer::kShader);
+        for (const std::string& k : GlLiquidRenderer::KeywordNames(variant))
+            m->EnableKeyword(k);
+    }
+    return bindings_.Resolve(m);
 }
 
 void GlRenderer::ResetLights() {
@@ -142,11 +180,14 @@ void GlRenderer::AddMeshItems(MeshRenderer& r, const Vector3& eye, const Vector3
     float depth = glm::dot(Vector3(model[3]) - eye, forward);
     matrices_.push_back(model);
     int count = std::max<int>(int(mesh->submeshes.size()), int(materials.size()));
+    const Bounds bounds = r.bounds();
     for (int i = 0; i < count; ++i) {
         const auto& m = materials[std::min<size_t>(i, materials.size() - 1)];
         Item item;
         item.binding = bindings_.Resolve(m);
         if (!item.binding) continue;
+        item.bounds = bounds;
+        item.writesDepth = WritesDepth(item.binding);
         item.queue = RenderQueueOf(m.get());
         item.depth = depth;
         item.mesh = mesh;
@@ -172,6 +213,7 @@ void GlRenderer::AddParticleItem(ParticleSystemRenderer* r, ParticleSystem& ps, 
     item.binding = bindings_.Resolve(m);
     item.queue = RenderQueueOf(m.get());
     item.depth = glm::dot(ps.transform().position() - eye, forward);
+    item.writesDepth = WritesDepth(item.binding);
     item.particles = &ps;
     item.look = r;
     ListFor(item.binding, item.queue).push_back(item);
@@ -181,15 +223,17 @@ void GlRenderer::AddParticleItem(ParticleSystemRenderer* r, ParticleSystem& ps, 
 void GlRenderer::AddLiquidItem(const LiquidVolume& v, const Vector3& eye, const Vector3& forward) {
     constexpr float kBehindItsGlass = 1e-4f;
     Item item;
-    item.binding = bindings_.Resolve(liquidMaterial_);
     item.mesh = meshes_.Prepare(PrimitiveMesh(PrimitiveType::Cube));
-    if (!item.binding || !item.mesh) return;
+    if (!item.mesh) return;
     item.queue = v.renderQueue;
     item.depth = glm::dot(v.transform().position() - eye, forward) + kBehindItsGlass;
     matrices_.push_back(GlLiquidRenderer::ContainerToWorld(v));
     item.matrix = int(matrices_.size()) - 1;
     item.liquid = &v;
-    item.liquidSlot = liquids_.Add(v, matrices_.back());
+    item.liquidSlot = liquids_.Add(v, {matrices_.back(), frame_->values.matrixVP, eye});
+    item.liquidVariant = GlLiquidRenderer::VariantOf(v, liquids_.Values(item.liquidSlot));
+    item.binding = LiquidBinding(item.liquidVariant);
+    if (!item.binding) return;
     (item.queue <= kOpaqueQueueLimit ? opaque_ : transparent_).push_back(item);
 }
 
@@ -287,6 +331,12 @@ void GlRenderer::SetObjectUniforms(GlProgram& p, const Matrix4& model) {
 }
 
 void GlRenderer::DrawItem(const Item& item) {
+    if (item.liquid) {
+        DrawLiquid(item);
+        ++stats_.drawCalls;
+        return;
+    }
+    if (item.writesDepth && !item.particles) depthDrawn_.push_back(item.bounds);
     GlProgram& p = *item.binding->program;
     if (!p.id) return;  // not even the error program could be built (logged then)
     SetPipeline(p.descriptor);
@@ -297,10 +347,10 @@ void GlRenderer::DrawItem(const Item& item) {
     }
     if (item.particles) {
         SetObjectUniforms(p, Matrix4(1));
-        stats_.particles +=
+        const int drawn =
             particleBatch_.Draw(*item.particles, item.look, frame_->eye, frame_->right, frame_->up);
-    } else if (item.liquid) {
-        DrawLiquid(p, item);
+        stats_.particles += drawn;
+        if (item.writesDepth && drawn > 0) depthDrawn_.push_back(particleBatch_.lastBounds());
     } else {
         SetObjectUniforms(p, matrices_[item.matrix]);
         const SubMesh& s = item.mesh->submeshes[item.submesh];
@@ -329,9 +379,39 @@ void GlRenderer::DrawNearestSurfaceOnly(const std::function<void()>& draw) {
     ++stats_.drawCalls;
 }
 
-void GlRenderer::DrawLiquid(GlProgram& p, const Item& item) {
-    const Matrix4& containerToWorld = matrices_[item.matrix];
-    SetObjectUniforms(p, containerToWorld);
+// Something drawn before that wrote depth and whose box meets the liquid's box, seen both in
+// world space and in the container's (each is conservative, so both must meet), or a camera
+// whose near plane could cut the box's front faces.
+bool GlRenderer::LiquidNeedsItsDepth(const Item& item) const {
+    const LiquidValues& values = liquids_.Values(item.liquidSlot);
+    const Bounds inContainer(Vector3(values.boxCentre), Vector3(values.boxSize));
+    Bounds inWorld = inContainer.Transformed(matrices_[item.matrix]);
+    for (const Bounds& b : depthDrawn_)
+        if (b.Intersects(inWorld) && b.Transformed(values.worldToContainer).Intersects(inContainer))
+            return true;
+    inWorld.extents += Vector3(2 * frame_->nearClip);
+    return inWorld.Contains(frame_->eye);
+}
+
+void GlRenderer::DrawLiquid(const Item& item) {
+    const bool ownDepth = LiquidNeedsItsDepth(item);
+    const MaterialBinding* binding =
+        ownDepth ? LiquidBinding(item.liquidVariant | GlLiquidRenderer::kDepth) : item.binding;
+    if (!binding || !binding->program) return;
+    GlProgram& p = *binding->program;
+    SetPipeline(p.descriptor);
+    if (!p.isError) {
+        // Back faces for its own depth (the camera may be inside the box), else front faces.
+        glEnable(GL_CULL_FACE);
+        glCullFace(ownDepth ? GL_FRONT : GL_BACK);
+        frame_->cull = -1;
+    }
+    UseProgram(p);
+    if (frame_->binding != binding && !p.isError) {
+        bindings_.Apply(*binding, textures_);
+        frame_->binding = binding;
+    }
+    SetObjectUniforms(p, matrices_[item.matrix]);
     liquids_.Bind(item.liquidSlot);
     const SubMesh& s = item.mesh->submeshes[0];
     glBindVertexArray(item.mesh->vao);
@@ -417,6 +497,8 @@ void GlRenderer::Render(const Camera& camera, int width, int height) {
     f.program = 0;
     f.binding = nullptr;
     f.blend = f.cull = f.zWrite = f.zTest = -1;
+    f.nearClip = camera.nearClipPlane;
+    depthDrawn_.clear();
     particleBatch_.BeginFrame();
     Gather();
     frameBlock_.Upload(f.values, shaders_.frameGlobals());

@@ -13,7 +13,9 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -66,6 +68,12 @@ public:
     // Compiles the variants `materials` need with the keywords enabled now (materials that
     // objects made later in play will use).
     void Prewarm(const std::vector<std::shared_ptr<Material>>& materials);
+    // Spread: the Prewarm calls queue their variants rather than compiling them at once, and
+    // PrewarmSome compiles from that queue, one variant at the most, for up to `milliseconds`
+    // (a browser: no long task at a scene's start; what a frame draws before its turn is
+    // compiled when first drawn, as always). Returns whether any are left.
+    void SetPrewarmSpread(bool spread) { spreadPrewarm_ = spread; }
+    bool PrewarmSome(double milliseconds);
 
     const RenderStats& stats() const { return stats_; }
     GlTextureCache& textures() { return textures_; }
@@ -83,7 +91,10 @@ private:
         const ParticleSystem* particles = nullptr;
         const ParticleSystemRenderer* look = nullptr;
         const LiquidVolume* liquid = nullptr;
-        int liquidSlot = -1;  // its values in the liquid renderer's frame
+        int liquidSlot = -1;         // its values in the liquid renderer's frame
+        unsigned liquidVariant = 0;  // GlLiquidRenderer::Keyword bits, kDepth left to the draw
+        bool writesDepth = false;
+        Bounds bounds;  // in world space (a mesh's; particles give theirs as they are drawn)
     };
     struct FrameState;
 
@@ -101,7 +112,10 @@ private:
     void AddParticleItem(ParticleSystemRenderer* r, ParticleSystem& ps, const Vector3& eye,
                          const Vector3& forward);
     void AddLiquidItem(const LiquidVolume& v, const Vector3& eye, const Vector3& forward);
-    void DrawLiquid(GlProgram& p, const Item& item);
+    void DrawLiquid(const Item& item);
+    // Whether the liquid of `item` must give its fragments its own depth (LIQUID_DEPTH).
+    bool LiquidNeedsItsDepth(const Item& item) const;
+    const MaterialBinding* LiquidBinding(unsigned variant);
     void DrawBackground(const Camera& camera);
     void DrawItem(const Item& item);
     // The list an item of this binding's shader and `queue` draws in.
@@ -113,6 +127,8 @@ private:
     void SetCameraValues(const Camera& camera, int width, int height);
     void SetObjectUniforms(GlProgram& p, const Matrix4& model);
     void SetPipeline(const ShaderDescriptor* d);
+    // Runs `step` now, or queues it when prewarming is spread.
+    void Compile(std::function<void()> step);
 
     GlShaderCache shaders_;
     GlTextureCache textures_;
@@ -122,12 +138,15 @@ private:
     GlLiquidRenderer liquids_;
     GlFrameBlock frameBlock_;
     GlDebugLines debugLines_;
-    std::shared_ptr<Material> liquidMaterial_;
+    std::map<unsigned, std::shared_ptr<Material>> liquidMaterials_;  // by variant
+    std::vector<Bounds> depthDrawn_;  // this frame's drawn items that wrote depth
     std::unique_ptr<FrameState> frame_;
     std::vector<Item> opaque_, transparent_, onTop_;
     std::vector<Matrix4> matrices_;
     std::vector<PointLight> pointLights_;
     RenderStats stats_;
+    bool spreadPrewarm_ = false;
+    std::deque<std::function<void()>> prewarmSteps_;
     uint64_t frameNumber_ = 0;
     GLuint emptyVao_ = 0;
 };

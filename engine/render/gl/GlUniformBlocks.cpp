@@ -51,6 +51,11 @@ constexpr Field kLiquidFields[] = {
     {"wb_LiquidSmoke", offsetof(LiquidValues, smoke), GL_INT},
     {"wb_LiquidLightCount", offsetof(LiquidValues, lightCount), GL_INT},
     {"wb_LiquidProfiled", offsetof(LiquidValues, profiled), GL_INT},
+    {"wb_LiquidContainerToClip", offsetof(LiquidValues, containerToClip), GL_FLOAT_MAT4},
+    {"wb_LiquidEye", offsetof(LiquidValues, eye), GL_FLOAT_VEC4},
+    {"wb_LiquidEyeClip", offsetof(LiquidValues, eyeClip), GL_FLOAT_VEC4},
+    {"wb_LiquidBoxCentre", offsetof(LiquidValues, boxCentre), GL_FLOAT_VEC4},
+    {"wb_LiquidBoxSize", offsetof(LiquidValues, boxSize), GL_FLOAT_VEC4},
 };
 
 struct BlockSpec {

@@ -54,12 +54,12 @@ struct LiquidValues {
     Matrix4 worldToContainer{1};
     Vector4 bandColor[kBands]{};
     Vector4 bandLook[kBands]{};        // murkiness, bubbles opacity
-    Vector4 bandTop[kBands]{};         // x
-    Vector4 profile[kProfile]{};       // x: radius fraction at the centres of height slices
-    Vector4 lightPosition[kLights]{};  // container space, range
+    Vector4 bandTop[kBands]{};         // x; far above past the last boundary
+    Vector4 profile[kProfile]{};       // x: inner radius at the centres of height slices
+    Vector4 lightPosition[kLights]{};  // container space, 1 / range
     Vector4 lightColor[kLights]{};     // colour times intensity
     Vector4 foamColor{0};
-    Vector4 bubbles{0};       // amount, scale, minimum size, maximum size
+    Vector4 bubbles{0};       // amount, scale, smallest and largest radius in cells
     Vector3 bubbleMotion{0};  // vertical speed, brightness, seed
     float dither = 0;
     Vector2 scattering{0};  // amount, intensity
@@ -67,8 +67,12 @@ struct LiquidValues {
     float smoothing = 0, foamThickness = 0;
     int32_t shape = 1, glass = 0;  // shape: 0 sphere, 1 cylinder, 2 cube
     int32_t bandCount = 0, smoke = 0, lightCount = 0, profiled = 0;
+    Matrix4 containerToClip{1};
+    Vector4 eye{0};                    // the camera in container space
+    Vector4 eyeClip{0};                // and through containerToClip
+    Vector4 boxCentre{0}, boxSize{1};  // the box drawn, in container space
 };
-static_assert(sizeof(LiquidValues) == 1312, "std140 layout of wb_Liquid");
+static_assert(sizeof(LiquidValues) == 1440, "std140 layout of wb_Liquid");
 
 // A member of a linked program's uniform block, as the driver places it.
 struct BlockMember {

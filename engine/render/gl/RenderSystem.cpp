@@ -1,6 +1,8 @@
 #include "engine/render/gl/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +24,9 @@
 
 namespace wb {
 namespace {
+
+// With spread prewarming, what each frame may spend compiling queued shader variants.
+constexpr double kPrewarmMillisecondsPerFrame = 4;
 
 // Declares the shaders and draws nothing: the game without any GL.
 class NullRenderSystem : public EngineSystem {
@@ -65,7 +70,10 @@ struct RenderSystem::Impl {
     bool window = false;  // the context shows its default framebuffer (a window, a canvas)
     std::unique_ptr<GlRenderer> renderer;
     std::unique_ptr<GlFramebuffer> target;  // headless drawing
+    std::unique_ptr<GlFramebuffer> scaled;  // the 3D view below full resolution
     int width = 0, height = 0;
+    std::chrono::steady_clock::time_point lastFrame{};
+    bool compiledWhileDrawing = false;  // the last frame's drawing compiled a variant
     bool prewarmed = false;
     bool materialsLoaded = false;
     std::vector<std::shared_ptr<Material>> materials;  // prewarmed at every scene load
@@ -110,6 +118,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const RenderOptions& o, std::
     impl->context->MakeCurrent();
     LoadShaders(o);
     impl->renderer = std::make_unique<GlRenderer>(impl->context->IsGles());
+    impl->renderer->SetPrewarmSpread(o.spreadPrewarm);
     if (!impl->window) impl->target = std::make_unique<GlFramebuffer>();
     if (impl->target && !impl->target->Resize(impl->width, impl->height)) {
         if (error)
@@ -132,6 +141,7 @@ void RenderSystem::BeginFrame() {
 
 void RenderSystem::SceneLoaded() {
     Impl& i = *impl_;
+    i.options.renderScale.Reset();
     if (!i.renderer) return;
     i.context->MakeCurrent();
     i.renderer->Prewarm();
@@ -143,26 +153,39 @@ void RenderSystem::SceneLoaded() {
     i.prewarmed = true;
 }
 
+// The framebuffer the 3D view draws into at `width` x `height`: the scaled one below full
+// size (nullptr where the driver refuses it, and then the target itself).
+GlFramebuffer* RenderSystem::ScaledTarget(int width, int height) {
+    Impl& i = *impl_;
+    if (width == i.width && height == i.height) return nullptr;
+    if (!i.scaled) i.scaled = std::make_unique<GlFramebuffer>();
+    if (i.scaled->Resize(width, height)) return i.scaled.get();
+    i.scaled.reset();
+    return nullptr;
+}
+
 void RenderSystem::DrawNow() {
     Impl& i = *impl_;
     if (!i.renderer) return;
     i.context->MakeCurrent();
-    if (i.window) {
-        i.context->DrawableSize(i.width, i.height);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    } else {
-        i.target->Bind();
-    }
+    if (i.window) i.context->DrawableSize(i.width, i.height);
+    const GLuint output = i.window ? 0 : i.target->id();
     if (!i.prewarmed) {
         i.renderer->Prewarm();
         i.prewarmed = true;
     }
+    const float scale = i.options.renderScale.value();
+    const int w = std::max(1, int(std::lround(i.width * scale)));
+    const int h = std::max(1, int(std::lround(i.height * scale)));
+    GlFramebuffer* scaled = ScaledTarget(w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? scaled->id() : output);
     if (Camera* cam = Camera::main()) {
-        i.renderer->Render(*cam, i.width, i.height);
+        i.renderer->Render(*cam, scaled ? w : i.width, scaled ? h : i.height);
     } else {
         glViewport(0, 0, i.width, i.height);
         i.renderer->Clear(Color(0, 0, 0, 1));
     }
+    if (scaled) scaled->BlitTo(output, i.width, i.height);
     if (ScreenCapture::HasRequests()) SaveRequestedPictures();
     auto passes = OverlayPasses();  // a pass may add or remove passes
     const OverlayTarget target{i.width, i.height, i.renderer->textures()};
@@ -201,7 +224,18 @@ void RenderSystem::WaitForGpu() {
 
 void RenderSystem::Render() {
     if (!impl_->renderer) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (impl_->lastFrame != std::chrono::steady_clock::time_point{})
+        impl_->options.renderScale.AddFrame(
+            std::chrono::duration<double>(now - impl_->lastFrame).count());
+    impl_->lastFrame = now;
+    impl_->context->MakeCurrent();
+    // A frame whose drawing compiled what it met first (a scene's first frame) has had its
+    // share: the queue waits for the next.
+    if (!impl_->compiledWhileDrawing) impl_->renderer->PrewarmSome(kPrewarmMillisecondsPerFrame);
+    const int compiled = compiledVariants();
     DrawNow();
+    impl_->compiledWhileDrawing = compiledVariants() != compiled;
     WriteFrameIfDue();
     impl_->context->Present();
     // Nothing shows an offscreen frame, so nothing else ends it: without this the driver
@@ -280,8 +314,13 @@ void RenderSystem::Shutdown() {
     impl_->context->MakeCurrent();
     impl_->renderer.reset();
     impl_->target.reset();
+    impl_->scaled.reset();
     impl_->context = nullptr;
     impl_->ownPlatform.reset();
+}
+
+float RenderSystem::renderScale() const {
+    return impl_->options.renderScale.value();
 }
 
 const RenderStats& RenderSystem::stats() const {

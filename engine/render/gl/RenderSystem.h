@@ -18,10 +18,14 @@
 //
 // Each Render() draws Camera::main() (a clear to black without one), writes a frame to
 // framesDir when due (every frameEverySeconds of game time, or every frame for 0), and
-// shows the frame in the window. Shader variants are compiled when a scene has loaded, not
-// in the middle of play: those of the scene's renderers (hidden ones included) and those of
-// every material file under `prewarmMaterials` (what objects made later in play may use),
+// shows the frame in the window. The 3D view is drawn at options.renderScale of the target's
+// size into a framebuffer of its own and scaled up onto the target; the overlay passes (the
+// interface) and pictures come at the target's full size. Shader variants are compiled when a scene
+// has loaded, not in the middle of play: those of the scene's renderers (hidden ones included) and
+// those of every material file under `prewarmMaterials` (what objects made later in play may use),
 // with the keywords enabled at that moment; before the first frame, those of the renderers.
+// With spreadPrewarm they are queued then and compiled one a frame (what a frame draws before
+// its turn compiles when first drawn).
 #pragma once
 
 #include <cstddef>
@@ -32,9 +36,11 @@
 #include <vector>
 
 #include "engine/app/EngineSystem.h"
+#include "engine/render/RenderScale.h"
 
 namespace wb {
 
+class GlFramebuffer;
 class GlTextureCache;
 class Platform;
 class Texture2D;
@@ -53,6 +59,11 @@ struct RenderOptions {
     bool vsync = true;
     bool gles = false;  // headless only: an OpenGL ES 3.0 context, as phones and browsers have
     Platform* platform = nullptr;  // the program's; nullptr: the render system makes its own
+    // The 3D view's share of the resolution (see RenderScale): fixed at 1 unless set.
+    RenderScale renderScale = RenderScale::Fixed(1);
+    // Shader variants of a loaded scene compiled one a frame rather than all at its load
+    // (the browser: no long task on the page's main thread).
+    bool spreadPrewarm = false;
 };
 
 class RenderSystem : public EngineSystem {
@@ -92,6 +103,8 @@ public:
     bool frameWriteFailed() const;
 
     const RenderStats& stats() const;
+    // The 3D view's share of the resolution now.
+    float renderScale() const;
     // Texture bytes sent to the GPU (whole images and changed rows) since the last reset.
     size_t uploadedTextureBytes() const;
     void ResetUploadCounters();
@@ -105,6 +118,7 @@ private:
     struct Impl;
     explicit RenderSystem(std::unique_ptr<Impl> impl);
     void WriteFrameIfDue();
+    GlFramebuffer* ScaledTarget(int width, int height);
     void SaveRequestedPictures();
     std::unique_ptr<Impl> impl_;
 };

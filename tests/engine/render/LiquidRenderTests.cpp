@@ -108,5 +108,40 @@ TEST_F(LiquidRenderTest, PointLightsBrightenTheLiquidAroundThem) {
     EXPECT_EQ(AtWorld(nearLight).g, dark);
 }
 
+// What stands inside the container's box but in front of the liquid hides it, and what
+// stands behind the liquid is hidden by it: a sphere-shaped liquid leaves the box's edges
+// empty, so a cube low at the front is in front of the liquid's surface though behind the
+// box's front face (the liquid then gives its own depth), with liquid behind it along the
+// view; a cube behind the container is seen through nothing.
+TEST_F(LiquidRenderTest, WhatIsInFrontOfTheLiquidHidesItAndWhatIsBehindIsHidden) {
+    LiquidVolume& v = Container();
+    v.shape = LiquidShape::Sphere;
+    v.layers = {Layer(0.6f, kRed)};
+    v.layers[0].murkiness = 1;
+    SwitchOffAndOn(v);
+    const Color green(0, 1, 0, 1);
+    // A green cube low at the box's front, outside the sphere.
+    GameObject* front =
+        Primitive(PrimitiveType::Cube, {0, -1.2f, -0.6f}, MakeMaterial("Unlit/Color", green));
+    front->transform().SetLocalScale(Vector3(0.2f));
+    // A green cube behind the container's middle.
+    Primitive(PrimitiveType::Cube, {0, -0.3f, 2}, MakeMaterial("Unlit/Color", green));
+    Draw();
+    EXPECT_TRUE(Near(AtWorld({0, -1.2f, -0.7f}), green, 8))
+        << "the cube is in front of the liquid " << AtWorld({0, -1.2f, -0.7f});
+    EXPECT_TRUE(Reddish(AtWorld({0, -0.3f, -0.75f})))
+        << "the cube behind is hidden by the liquid " << AtWorld({0, -0.3f, -0.75f});
+}
+
+// A camera in the liquid (its box around the eye) sees the liquid all round.
+TEST_F(LiquidRenderTest, ACameraInTheLiquidSeesIt) {
+    LiquidVolume& v = Container();
+    v.transform().SetLocalScale({6, 6, 12});  // the level at y 0, blue from y -1.2 up
+    camera->transform().SetPosition({0, -0.5f, -2});
+    camera->transform().SetRotation(Euler(30, 0, 0));  // looking down into it
+    Draw();
+    EXPECT_TRUE(Bluish(Centre())) << Centre();
+}
+
 }  // namespace
 }  // namespace wb::test

@@ -16,6 +16,14 @@ namespace {
 
 using test::Probe;
 
+// Counts the scene loads the systems hear of.
+struct LoadCounter : EngineSystem {
+    int* loads;
+    explicit LoadCounter(int* n) : loads(n) {}
+    const char* Name() const override { return "LoadCounter"; }
+    void SceneLoaded() override { ++*loads; }
+};
+
 using SceneLoadTest = test::AssetsTest;
 
 TEST_F(SceneLoadTest, FieldsAndReferencesComeFromTheFile) {
@@ -83,14 +91,8 @@ TEST_F(SceneLoadTest, LoadingReplacesTheSceneAtFrameEndAndFiresTheEvent) {
 
 // A program's first scene is opened before its first frame, so that frame draws it.
 TEST_F(SceneLoadTest, APendingLoadCanBeOpenedBeforeTheNextFrame) {
-    struct Counter : EngineSystem {
-        int* loads;
-        explicit Counter(int* n) : loads(n) {}
-        const char* Name() const override { return "Counter"; }
-        void SceneLoaded() override { ++*loads; }
-    };
     int loads = 0;
-    h.app().AddSystem(std::make_unique<Counter>(&loads));
+    h.app().AddSystem(std::make_unique<LoadCounter>(&loads));
     SceneManager::LoadScene(1);
     h.app().LoadPendingScene();
     EXPECT_NE(GameObject::Find("Only"), nullptr);
@@ -98,6 +100,36 @@ TEST_F(SceneLoadTest, APendingLoadCanBeOpenedBeforeTheNextFrame) {
     h.app().LoadPendingScene();  // nothing pending: nothing happens
     h.RunFrame();
     EXPECT_EQ(loads, 1);
+}
+
+// A gate holds a load (its files not there yet): the old scene plays on, no system hears of
+// a load, and the load happens at the first frame's end after the gate opens.
+TEST_F(SceneLoadTest, ALoadTheGateHoldsWaitsFrameAfterFrameUntilItOpens) {
+    int loads = 0;
+    h.app().AddSystem(std::make_unique<LoadCounter>(&loads));
+    h.LoadScene(0);
+    loads = 0;
+    bool open = false;
+    std::vector<std::string> asked;
+    SceneManager::SetLoadGate([&](const SceneInfo& s) {
+        asked.push_back(s.path);
+        return open;
+    });
+    SceneManager::LoadScene(1);
+    h.app().LoadPendingScene();
+    h.RunFrames(3);
+    EXPECT_NE(GameObject::Find("Controller"), nullptr) << "the old scene plays on";
+    EXPECT_TRUE(SceneManager::LoadPending());
+    EXPECT_FALSE(SceneManager::PendingLoadReady());
+    EXPECT_EQ(loads, 0);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), SceneManager::BuildList()[1]);
+    open = true;
+    h.RunFrame();
+    EXPECT_NE(GameObject::Find("Only"), nullptr);
+    EXPECT_FALSE(SceneManager::LoadPending());
+    EXPECT_EQ(loads, 1);
+    SceneManager::SetLoadGate(nullptr);
 }
 
 TEST_F(SceneLoadTest, SceneOutsideTheListChangesNothing) {
