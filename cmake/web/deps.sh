@@ -169,7 +169,7 @@ build_draco() {  # the library alone: no JavaScript glue, tools or tests
     # Draco's CMake project asks for EMSCRIPTEN (the SDK's folder) for any wasm build.
     EMSCRIPTEN=/usr/share/emscripten cmake -S "$SRC/draco" -B "$b" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_CXX_FLAGS_RELEASE="$CFLAGS_WASM" -DCMAKE_CXX_FLAGS="-fexceptions" \
+        -DCMAKE_CXX_FLAGS_RELEASE="$CFLAGS_WASM" -DCMAKE_CXX_FLAGS="-fwasm-exceptions" \
         -DBUILD_SHARED_LIBS=OFF -DDRACO_JS_GLUE=OFF -DDRACO_TESTS=OFF >/dev/null
     cmake --build "$b" -j "$JOBS" --target draco_static >/dev/null
     cp "$b/libdraco.a" "$PREFIX/lib/"
@@ -181,7 +181,7 @@ build_draco() {  # the library alone: no JavaScript glue, tools or tests
 build_meshoptimizer() {
     apt_source meshoptimizer
     cmake_install "$SRC/meshoptimizer" -DMESHOPT_BUILD_SHARED_LIBS=OFF \
-        -DCMAKE_CXX_FLAGS_RELEASE="$CFLAGS_WASM"
+        -DCMAKE_CXX_FLAGS_RELEASE="$CFLAGS_WASM" -DCMAKE_CXX_FLAGS="-fwasm-exceptions"
 }
 
 build_headers() {  # header-only libraries, copied from their Debian packages
