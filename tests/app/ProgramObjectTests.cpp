@@ -57,6 +57,40 @@ TEST_F(ProgramObjectTest, AQuitEndsTheFramesWithItsExitCode) {
     EXPECT_EQ(program.Stop(), 3);
 }
 
+// A page starts the program a part at a time: parts go on, then it has started and its frames
+// run; a failing part ends the start there, with the exit code and line Start gives.
+TEST_F(ProgramObjectTest, StartingAPartAtATimeStartsOrFailsAsStartDoes) {
+    Program program;
+    program.BeginStart(options);
+    int parts = 1;
+    Program::StartProgress progress;
+    while ((progress = program.StartStep()) == Program::StartProgress::kGoesOn) {
+        EXPECT_FALSE(program.Running());
+        ++parts;
+    }
+    EXPECT_EQ(progress, Program::StartProgress::kStarted);
+    EXPECT_GT(parts, 2) << "the start is not split";
+    EXPECT_TRUE(program.Running());
+    EXPECT_EQ(program.StartStep(), Program::StartProgress::kStarted) << "started stays started";
+    EXPECT_TRUE(program.Frame());
+    EXPECT_EQ(program.Stop(), 0);
+
+    AppOptions wrong = options;
+    wrong.scene = "no-such-scene";
+    Program failing;
+    failing.BeginStart(wrong);
+    testing::internal::CaptureStderr();
+    while ((progress = failing.StartStep()) == Program::StartProgress::kGoesOn) {
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(progress, Program::StartProgress::kFailed);
+    EXPECT_EQ(failing.StartStep(), Program::StartProgress::kFailed) << "failed stays failed";
+    EXPECT_NE(err.find("wishbottle: no scene no-such-scene in the scene list"), std::string::npos)
+        << err;
+    EXPECT_FALSE(failing.Running());
+    EXPECT_EQ(failing.Stop(), 2);
+}
+
 // The tours that play a scene by themselves stop at the run's limit as autoplay does: well,
 // with one line saying so, and at that game time rather than at the tour's end.
 TEST_F(ProgramObjectTest, TheToursStopAtTheRunsLimit) {
