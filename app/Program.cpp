@@ -51,7 +51,7 @@ bool Program::Start(const AppOptions& options) {
 void Program::BeginStart(const AppOptions& options) {
     StopSignals::Install();  // SIGTERM and SIGINT end the run after the frame in progress
     options_ = options;
-    startStep_ = 0;
+    startStep_ = shaderSteps_ = 0;
 }
 
 // The start's parts, in order.
@@ -64,19 +64,33 @@ bool Program::StartPart(int part) {
         case 2:
             return StartSystems();
         default:
-            return StartScene();
+            return StartScene();  // then WarmShaders, the last part
     }
 }
 
 Program::StartProgress Program::StartStep() {
     if (startStep_ >= kStartParts)
         return started_ ? StartProgress::kStarted : StartProgress::kFailed;
+    if (startStep_ == kStartParts - 1) {  // the first scene's shaders, a frame's share a step
+        if (WarmShaders()) return StartProgress::kGoesOn;
+        ++startStep_;
+        started_ = running_ = true;
+        return StartProgress::kStarted;
+    }
     if (!StartPart(startStep_)) {
         startStep_ = kStartParts;
         return StartProgress::kFailed;
     }
     ++startStep_;
-    return started_ ? StartProgress::kStarted : StartProgress::kGoesOn;
+    return StartProgress::kGoesOn;
+}
+
+// Spread prewarming (the browser) compiles the first scene's variants before its first frame
+// draws, so that frame and the next ones do not wait for them; the steps stop after
+// kMaxShaderSteps whatever is left (a frame draws what it meets first in any case).
+bool Program::WarmShaders() {
+    RenderSystem* render = app_->FindSystem<RenderSystem>();
+    return render && ++shaderSteps_ <= kMaxShaderSteps && render->PrewarmSome();
 }
 
 bool Program::StartPlatform() {
@@ -148,7 +162,6 @@ bool Program::StartScene() {
         return Fail(error);
     if (!tools_->Attach(*app_, options, *scene, &error)) return Fail(error);
     StartRun(*scene, options.autoplay && IsDemoTourScene(*scene));
-    started_ = running_ = true;
     return true;
 }
 

@@ -13,9 +13,9 @@
 //   return program.Stop();
 //
 // A browser page must not hold its main thread long, so it starts the program a part at a
-// time (the platform, the settings, the systems, the first scene), one part per animation
-// frame: BeginStart, then StartStep until it says started or failed. Start does the same
-// at once.
+// time (the platform, the settings, the systems, the first scene, then that scene's shaders
+// a few at a time where they are compiled spread over frames), one part per animation frame:
+// BeginStart, then StartStep until it says started or failed. Start does the same at once.
 #pragma once
 
 #include <memory>
@@ -57,12 +57,14 @@ public:
 
 private:
     bool Fail(const std::string& message);
-    static constexpr int kStartParts = 4;
+    static constexpr int kStartParts = 5;
+    static constexpr int kMaxShaderSteps = 600;
     bool StartPart(int part);
     bool StartPlatform();
     bool StartSettings();
     bool StartSystems();
     bool StartScene();
+    bool WarmShaders();
     void StartRun(int scene, bool tour);
 
     AppOptions options_;
@@ -72,7 +74,8 @@ private:
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<Application> app_;
     SelfPlay run_;
-    int startStep_ = 0;  // the part StartStep does next
+    int startStep_ = 0;    // the part StartStep does next
+    int shaderSteps_ = 0;  // WarmShaders calls so far
     bool started_ = false;
     bool running_ = false;
     bool stopped_ = false;

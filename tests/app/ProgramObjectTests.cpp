@@ -7,6 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/gl/RenderSystem.h"
 #include "engine/settings/Settings.h"
 #include "tests/support/SceneHarness.h"
 
@@ -89,6 +90,29 @@ TEST_F(ProgramObjectTest, StartingAPartAtATimeStartsOrFailsAsStartDoes) {
         << err;
     EXPECT_FALSE(failing.Running());
     EXPECT_EQ(failing.Stop(), 2);
+}
+
+// Where shaders are compiled spread over frames (the browser), the start's last parts
+// compile the first scene's variants before its first frame: that frame compiles nothing.
+TEST_F(ProgramObjectTest, ASpreadStartCompilesTheFirstScenesShadersBeforeItsFirstFrame) {
+    options.noRender = false;
+    options.spreadPrewarm = true;
+    options.scene = "1";
+    Program program;
+    program.BeginStart(options);
+    Program::StartProgress progress;
+    while ((progress = program.StartStep()) == Program::StartProgress::kGoesOn) {
+    }
+    ASSERT_EQ(progress, Program::StartProgress::kStarted);
+    auto* render = program.app()->FindSystem<RenderSystem>();
+    ASSERT_NE(render, nullptr);
+    const int compiled = render->compiledVariants();
+    EXPECT_GT(compiled, 5);
+    EXPECT_FALSE(render->PrewarmSome()) << "variants left for the frames";
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_TRUE(program.Frame());
+    EXPECT_EQ(render->compiledVariants(), compiled) << "the first frames compiled";
+    EXPECT_EQ(program.Stop(), 0);
 }
 
 // The tours that play a scene by themselves stop at the run's limit as autoplay does: well,

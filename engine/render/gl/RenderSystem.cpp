@@ -336,6 +336,12 @@ int RenderSystem::compiledVariants() const {
     return impl_->renderer ? impl_->renderer->shaders().compiledVariants() : 0;
 }
 
+bool RenderSystem::PrewarmSome() {
+    if (!impl_->renderer) return false;
+    impl_->context->MakeCurrent();
+    return impl_->renderer->PrewarmSome(kPrewarmMillisecondsPerFrame);
+}
+
 bool RenderSystem::compilesAhead() const {
     return impl_->renderer && impl_->renderer->shaders().parallelCompile();
 }

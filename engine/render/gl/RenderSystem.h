@@ -114,6 +114,10 @@ public:
     int compiledVariants() const;
     // Whether shader variants compile ahead in the GL's own threads (RenderOptions).
     bool compilesAhead() const;
+    // Spread prewarming: a frame's share of the queued variants now, without drawing (a page
+    // compiles its first scene's shaders while the loading screen still shows); whether any
+    // are left.
+    bool PrewarmSome();
     // "EGL surfaceless", "EGL pbuffer", "SDL window" or "WebGL 2 canvas".
     const char* contextKind() const;
     bool headless() const;
