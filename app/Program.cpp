@@ -40,21 +40,75 @@ bool Program::Fail(const std::string& message) {
     return false;
 }
 
-bool Program::Start(const AppOptions& given) {
+bool Program::Start(const AppOptions& options) {
+    BeginStart(options);
+    StartProgress progress;
+    while ((progress = StartStep()) == StartProgress::kGoesOn) {
+    }
+    return progress == StartProgress::kStarted;
+}
+
+void Program::BeginStart(const AppOptions& options) {
     StopSignals::Install();  // SIGTERM and SIGINT end the run after the frame in progress
-    options_ = given;
+    options_ = options;
+    startStep_ = shaderSteps_ = 0;
+}
+
+// The start's parts, in order.
+bool Program::StartPart(int part) {
+    switch (part) {
+        case 0:
+            return StartPlatform();
+        case 1:
+            return StartSettings();
+        case 2:
+            return StartSystems();
+        default:
+            return StartScene();  // then WarmShaders, the last part
+    }
+}
+
+Program::StartProgress Program::StartStep() {
+    if (startStep_ >= kStartParts)
+        return started_ ? StartProgress::kStarted : StartProgress::kFailed;
+    if (startStep_ == kStartParts - 1) {  // the first scene's shaders, a frame's share a step
+        if (WarmShaders()) return StartProgress::kGoesOn;
+        ++startStep_;
+        started_ = running_ = true;
+        return StartProgress::kStarted;
+    }
+    if (!StartPart(startStep_)) {
+        startStep_ = kStartParts;
+        return StartProgress::kFailed;
+    }
+    ++startStep_;
+    return StartProgress::kGoesOn;
+}
+
+// Spread prewarming (the browser) compiles the first scene's variants before its first frame
+// draws, so that frame and the next ones do not wait for them; the steps stop after
+// kMaxShaderSteps whatever is left (a frame draws what it meets first in any case).
+bool Program::WarmShaders() {
+    RenderSystem* render = app_->FindSystem<RenderSystem>();
+    return render && ++shaderSteps_ <= kMaxShaderSteps && render->PrewarmSome();
+}
+
+bool Program::StartPlatform() {
     std::string error;
     if (!tools_->Prepare(options_, &error)) return Fail(error);  // --record, --replay, --dump
-    const AppOptions& options = options_;
     PlatformOptions po;
-    po.width = options.width;
-    po.height = options.height;
-    po.headless = options.headless;
-    po.drawing = !options.noRender;
+    po.width = options_.width;
+    po.height = options_.height;
+    po.headless = options_.headless;
+    po.drawing = !options_.noRender;
     platform_ = CreatePlatform(po, &error);
     if (!platform_) return Fail(error);
     SetCurrentPlatform(platform_.get());  // the context's link to it, dropped with the context
+    return true;
+}
 
+bool Program::StartSettings() {
+    const AppOptions& options = options_;
     const std::string dataDir =
         options.dataDir.empty() ? Settings::DefaultDataDir() : options.dataDir;
     if (options.replayFile.empty())
@@ -62,16 +116,22 @@ bool Program::Start(const AppOptions& given) {
     else
         Settings::OpenInMemory(dataDir);  // a replay leaves the player's stored data as it was
     RegisterEverything();
+    std::string error;
     if (!options.model.empty() && !UserModel::Use(options.model, &error)) return Fail(error);
-    // A demo tour writes a frame at the end of each gesture rather than every frame.
-    const std::optional<int> first = ResolveScene(options.scene);
-    const bool tour = options.autoplay && first && IsDemoTourScene(*first);
+    return true;
+}
+
+bool Program::StartSystems() {
+    const AppOptions& options = options_;
     app_ = std::make_unique<Application>();
     if (platform_->RealTime())
         app_->UseRealClock();
     else
         app_->UseVirtualClock();
 
+    // A demo tour writes a frame at the end of each gesture rather than every frame.
+    const std::optional<int> first = ResolveScene(options.scene);
+    const bool tour = options.autoplay && first && IsDemoTourScene(*first);
     RenderOptions ro;
     ro.platform = platform_.get();
     ro.renderingOff = options.noRender;
@@ -81,22 +141,27 @@ bool Program::Start(const AppOptions& given) {
     ro.frameEverySeconds = options.frameEvery;
     ro.renderScale = options.renderScale > 0 ? RenderScale::Fixed(options.renderScale)
                                              : RenderScale::Automatic();
-    ro.spreadPrewarm = options.spreadPrewarm;
+    ro.spreadPrewarm = ro.parallelCompile = options.spreadPrewarm;
+    std::string error;
     auto render = CreateRenderSystem(ro, &error);  // a null renderer with --no-render
     if (!render) return Fail(error);
     AddGameSystems(*app_, std::move(render), !options.noRender, platform_.get());
     DebugLines::SetVisible(options.debugLines);
+    return true;
+}
 
+bool Program::StartScene() {
+    const AppOptions& options = options_;
     if (SceneManager::SceneCount() == 0) return Fail("no scenes in the scene list");
     std::optional<int> scene = ResolveScene(options.scene);
     if (!scene)
         return Fail("no scene " + options.scene +
                     " in the scene list; the scenes are: " + DescribeScenes());
+    std::string error;
     if (!options.recordAudio.empty() && !recorder_->Start(options.recordAudio, &error))
         return Fail(error);
     if (!tools_->Attach(*app_, options, *scene, &error)) return Fail(error);
-    StartRun(*scene, tour);
-    started_ = running_ = true;
+    StartRun(*scene, options.autoplay && IsDemoTourScene(*scene));
     return true;
 }
 

@@ -11,6 +11,11 @@
 //   if (!program.Start(options)) return program.Stop();
 //   while (program.Frame()) {}
 //   return program.Stop();
+//
+// A browser page must not hold its main thread long, so it starts the program a part at a
+// time (the platform, the settings, the systems, the first scene, then that scene's shaders
+// a few at a time where they are compiled spread over frames), one part per animation frame:
+// BeginStart, then StartStep until it says started or failed. Start does the same at once.
 #pragma once
 
 #include <memory>
@@ -35,6 +40,10 @@ public:
 
     // false (after a message on stderr) when the program cannot run; Stop gives the code.
     bool Start(const AppOptions& options);
+    enum class StartProgress { kGoesOn, kStarted, kFailed };
+    void BeginStart(const AppOptions& options);
+    // The next part of the start; kFailed after a message on stderr, as Start's false.
+    StartProgress StartStep();
     // One frame. false once the program is done; it then runs no more frames.
     bool Frame();
     // Shuts everything down once, keeping the settings; returns the exit code.
@@ -48,6 +57,14 @@ public:
 
 private:
     bool Fail(const std::string& message);
+    static constexpr int kStartParts = 5;
+    static constexpr int kMaxShaderSteps = 600;
+    bool StartPart(int part);
+    bool StartPlatform();
+    bool StartSettings();
+    bool StartSystems();
+    bool StartScene();
+    bool WarmShaders();
     void StartRun(int scene, bool tour);
 
     AppOptions options_;
@@ -57,6 +74,8 @@ private:
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<Application> app_;
     SelfPlay run_;
+    int startStep_ = 0;    // the part StartStep does next
+    int shaderSteps_ = 0;  // WarmShaders calls so far
     bool started_ = false;
     bool running_ = false;
     bool stopped_ = false;

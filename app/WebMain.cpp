@@ -1,5 +1,6 @@
-// wishbottle in a browser: the page's entry point. main() reads the options from the URL,
-// starts the program and hands the browser its frame callback; the program lives on the
+// wishbottle in a browser: the page's entry point. main() reads the options from the URL
+// and hands the browser its frame callback, whose first calls start the program a part at a
+// time (app/Program.h) and the rest run its frames; the program lives on the
 // heap, past main(), while the browser calls one frame per animation frame. No frames run
 // while the page is hidden. A scene in a data package not yet fetched waits for it (the
 // scene manager's load gate), the page's loading screen up meanwhile. When the program is
@@ -115,7 +116,38 @@ void ShowWaiting() {
     shown = waiting;
 }
 
+// After the start's last part: what the page learns once.
+void Started() {
+    // What browser storage kept of the level reached (0: nothing stored yet).
+    std::printf("wishbottle: levelPart %d in browser storage\n",
+                wb::Settings::GetInt(wb::LevelProgress::kKey, 0));
+    std::fflush(stdout);
+    OfferOpenModel();
+    wb::SceneManager::AddSceneLoadedListener([](const wb::SceneInfo&) { OfferOpenModel(); });
+}
+
+// One part of the start a frame, so no part of it holds the page long; false when it failed.
+bool StartGoesOn() {
+    switch (g_program->StartStep()) {
+        case wb::Program::StartProgress::kGoesOn:
+            return true;
+        case wb::Program::StartProgress::kStarted:
+            Started();
+            return true;
+        case wb::Program::StartProgress::kFailed:
+            break;
+    }
+    emscripten_cancel_main_loop();
+    wb_page_failed();
+    wb_page_ended(g_program->Stop());
+    return false;
+}
+
 void Frame() {
+    if (!g_program->Running()) {
+        StartGoesOn();
+        return;
+    }
     auto* web = static_cast<wb::WebPlatform*>(g_program->platform());
     if (!web->Visible()) {
         g_wasHidden = true;
@@ -171,16 +203,7 @@ int main() {
     options->spreadPrewarm = true;
     g_program = new wb::Program();  // lives as long as the page
     wb::SceneManager::SetLoadGate(SceneFilesHere);
-    if (!g_program->Start(*options)) {
-        wb_page_failed();
-        return g_program->Stop();
-    }
-    // What browser storage kept of the level reached (0: nothing stored yet).
-    std::printf("wishbottle: levelPart %d in browser storage\n",
-                wb::Settings::GetInt(wb::LevelProgress::kKey, 0));
-    std::fflush(stdout);
-    OfferOpenModel();
-    wb::SceneManager::AddSceneLoadedListener([](const wb::SceneInfo&) { OfferOpenModel(); });
+    g_program->BeginStart(*options);
     emscripten_set_main_loop(Frame, 0, 0);
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include "engine/audio/AudioDecoding.h"
 
@@ -11,15 +13,37 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels,
       samples_(std::move(samples)),
       channels_(channels > 0 ? channels : 1),
       frequency_(frequency > 0 ? frequency : 1),
-      frames_(static_cast<int>(samples_.size() / channels_)) {}
+      frames_(static_cast<int>(samples_.size() / channels_)),
+      decodedFrames_(frames_) {}
+
+AudioClip::AudioClip(std::string name, std::vector<float> samples,
+                     std::unique_ptr<AudioClipSource> source, int channels, int frequency,
+                     int frames)
+    : AudioClip(std::move(name), std::move(samples), channels, frequency) {
+    source_ = std::move(source);
+    frames_ = std::max(frames, decodedFrames_);
+    // One allocation for the whole clip: growing a vector of minutes of sound copies it.
+    samples_.reserve(static_cast<size_t>(frames_) * channels_);
+    if (frames_ == decodedFrames_) source_.reset();
+}
+
+AudioClip::~AudioClip() = default;
 
 float AudioClip::length() const {
     return static_cast<float>(frames_) / frequency_;
 }
 
-float AudioClip::Sample(int frame, int channel) const {
-    if (frame < 0 || frame >= frames_ || channel < 0 || channel >= channels_) return 0;
-    return samples_[static_cast<size_t>(frame) * channels_ + channel];
+void AudioClip::DecodeThrough(int frame) const {
+    while (source_ && decodedFrames_ <= frame) {
+        if (!source_->DecodeMore(samples_)) source_.reset();
+        decodedFrames_ = static_cast<int>(samples_.size() / channels_);
+    }
+    if (!source_) frames_ = decodedFrames_;  // the data's own end
+}
+
+const std::vector<float>& AudioClip::data() const {
+    if (source_) DecodeThrough(std::numeric_limits<int>::max() - 1);
+    return samples_;
 }
 
 std::shared_ptr<AudioClip> ResourceTraits<AudioClip>::Load(const std::string& base,

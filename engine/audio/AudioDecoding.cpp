@@ -73,55 +73,111 @@ std::shared_ptr<AudioClip> DecodeWav(const std::string& file, const std::string&
                                        sound.frequency);
 }
 
+namespace {
+
+// An Ogg Vorbis stream decoded a piece at a time, from its own copy of the file.
+class OggSource : public AudioClipSource {
+public:
+    explicit OggSource(std::vector<unsigned char> bytes) : bytes_(std::move(bytes)) {}
+    ~OggSource() override {
+        if (open_) ov_clear(&file_);
+    }
+    OggSource(const OggSource&) = delete;
+    OggSource& operator=(const OggSource&) = delete;
+
+    // false (and `error`) when the data is no Ogg Vorbis stream of a layout we play.
+    bool Open(std::string& error) {
+        if (ov_open_callbacks(&stream_, &file_, nullptr, 0,
+                              {&ReadStream, &SeekStream, nullptr, &TellStream}) != 0) {
+            error = "cannot decode Ogg Vorbis data: not an Ogg Vorbis stream";
+            return false;
+        }
+        open_ = true;
+        const vorbis_info* info = ov_info(&file_, -1);
+        if (!info || !SoundLayoutOk(info->channels, info->rate)) {
+            error = "cannot decode Ogg Vorbis data: an unplayable layout";
+            return false;
+        }
+        channels_ = info->channels;
+        rate_ = info->rate;
+        return true;
+    }
+    int channels() const { return channels_; }
+    long rate() const { return rate_; }
+    // The stream's length in frames by its last page, within what a clip may hold; 0 when it
+    // does not say.
+    long long DeclaredFrames() {
+        const ogg_int64_t total = ov_pcm_total(&file_, -1);
+        if (total <= 0) return 0;
+        return std::min<long long>(total, kMaxSamples / channels_);
+    }
+    const std::string& failure() const { return failure_; }
+
+    bool DecodeMore(std::vector<float>& samples) override {
+        for (;;) {
+            float** pcm = nullptr;
+            int link = 0;
+            const long frames = ov_read_float(&file_, &pcm, 4096, &link);
+            if (frames == 0) return false;
+            if (frames == OV_HOLE) continue;  // a gap in the data: decoding goes on after it
+            if (frames < 0) return Failed("cannot decode Ogg Vorbis data: damaged");
+            const vorbis_info* now = ov_info(&file_, link);
+            if (!now || now->channels != channels_ || now->rate != rate_)
+                return Failed("cannot decode Ogg Vorbis data: it changes its layout");
+            if (samples.size() + size_t(frames) * channels_ > kMaxSamples)
+                return Failed("cannot decode Ogg Vorbis data: longer than allowed");
+            for (long f = 0; f < frames; ++f)
+                for (int c = 0; c < channels_; ++c)
+                    samples.push_back(pcm[c][f]);
+            return true;
+        }
+    }
+
+private:
+    bool Failed(const char* why) {
+        failure_ = why;
+        return false;
+    }
+
+    std::vector<unsigned char> bytes_;
+    MemoryStream stream_{bytes_};
+    OggVorbis_File file_{};
+    bool open_ = false;
+    int channels_ = 0;
+    long rate_ = 0;
+    std::string failure_;
+};
+
+// Sounds at least this long are decoded as they play (see AudioClip.h).
+constexpr double kDecodeAsPlayedSeconds = 5;
+
+}  // namespace
+
 std::shared_ptr<AudioClip> DecodeOgg(const std::string& file, const std::string& name,
                                      std::string& error) {
-    auto fail = [&](const std::string& why) {
-        error = why;
-        return nullptr;
-    };
     std::vector<unsigned char> bytes;
     std::string why;
-    if (!ReadFileLimited(file, kMaxFileBytes, bytes, why))
-        return fail("cannot decode Ogg Vorbis data: " + why);
-    MemoryStream stream{bytes};
-    OggVorbis_File vf;
-    if (ov_open_callbacks(&stream, &vf, nullptr, 0,
-                          {&ReadStream, &SeekStream, nullptr, &TellStream}) != 0)
-        return fail("cannot decode Ogg Vorbis data: not an Ogg Vorbis stream");
-    const vorbis_info* info = ov_info(&vf, -1);
-    if (!info || !SoundLayoutOk(info->channels, info->rate)) {
-        ov_clear(&vf);
-        return fail("cannot decode Ogg Vorbis data: an unplayable layout");
+    if (!ReadFileLimited(file, kMaxFileBytes, bytes, why)) {
+        error = "cannot decode Ogg Vorbis data: " + why;
+        return nullptr;
     }
-    const int channels = info->channels;
-    const long rate = info->rate;
+    auto source = std::make_unique<OggSource>(std::move(bytes));
+    if (!source->Open(error)) return nullptr;
+    const int channels = source->channels();
+    const long rate = source->rate();
     std::vector<float> samples;
-    std::string failure;
-    for (;;) {
-        float** pcm = nullptr;
-        int link = 0;
-        long frames = ov_read_float(&vf, &pcm, 4096, &link);
-        if (frames == 0) break;
-        if (frames == OV_HOLE) continue;  // a gap in the data: decoding goes on after it
-        if (frames < 0) {
-            failure = "cannot decode Ogg Vorbis data: damaged";
-            break;
-        }
-        const vorbis_info* now = ov_info(&vf, link);
-        if (!now || now->channels != channels || now->rate != rate) {
-            failure = "cannot decode Ogg Vorbis data: it changes its layout";
-            break;
-        }
-        if (samples.size() + size_t(frames) * channels > kMaxSamples) {
-            failure = "cannot decode Ogg Vorbis data: longer than allowed";
-            break;
-        }
-        for (long f = 0; f < frames; ++f)
-            for (int c = 0; c < channels; ++c)
-                samples.push_back(pcm[c][f]);
+    // A stream damaged from its start is refused now, whatever its length.
+    bool more = source->DecodeMore(samples);
+    if (!more && samples.empty() && !source->failure().empty()) {
+        error = source->failure();
+        return nullptr;
     }
-    ov_clear(&vf);
-    if (!failure.empty() && samples.empty()) return fail(failure);
+    const long long frames = source->DeclaredFrames();
+    if (more && frames >= kDecodeAsPlayedSeconds * double(rate))
+        return std::make_shared<AudioClip>(name, std::move(samples), std::move(source), channels,
+                                           int(rate), int(frames));
+    while (more)
+        more = source->DecodeMore(samples);
     // What decoded before a damaged page still plays (a clip cut short, not a lost one).
     return std::make_shared<AudioClip>(name, std::move(samples), channels, int(rate));
 }

@@ -7,6 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/gl/RenderSystem.h"
 #include "engine/settings/Settings.h"
 #include "tests/support/SceneHarness.h"
 
@@ -55,6 +56,63 @@ TEST_F(ProgramObjectTest, AQuitEndsTheFramesWithItsExitCode) {
     program.app()->Quit(3);
     EXPECT_FALSE(program.Frame());
     EXPECT_EQ(program.Stop(), 3);
+}
+
+// A page starts the program a part at a time: parts go on, then it has started and its frames
+// run; a failing part ends the start there, with the exit code and line Start gives.
+TEST_F(ProgramObjectTest, StartingAPartAtATimeStartsOrFailsAsStartDoes) {
+    Program program;
+    program.BeginStart(options);
+    int parts = 1;
+    Program::StartProgress progress;
+    while ((progress = program.StartStep()) == Program::StartProgress::kGoesOn) {
+        EXPECT_FALSE(program.Running());
+        ++parts;
+    }
+    EXPECT_EQ(progress, Program::StartProgress::kStarted);
+    EXPECT_GT(parts, 2) << "the start is not split";
+    EXPECT_TRUE(program.Running());
+    EXPECT_EQ(program.StartStep(), Program::StartProgress::kStarted) << "started stays started";
+    EXPECT_TRUE(program.Frame());
+    EXPECT_EQ(program.Stop(), 0);
+
+    AppOptions wrong = options;
+    wrong.scene = "no-such-scene";
+    Program failing;
+    failing.BeginStart(wrong);
+    testing::internal::CaptureStderr();
+    while ((progress = failing.StartStep()) == Program::StartProgress::kGoesOn) {
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(progress, Program::StartProgress::kFailed);
+    EXPECT_EQ(failing.StartStep(), Program::StartProgress::kFailed) << "failed stays failed";
+    EXPECT_NE(err.find("wishbottle: no scene no-such-scene in the scene list"), std::string::npos)
+        << err;
+    EXPECT_FALSE(failing.Running());
+    EXPECT_EQ(failing.Stop(), 2);
+}
+
+// Where shaders are compiled spread over frames (the browser), the start's last parts
+// compile the first scene's variants before its first frame: that frame compiles nothing.
+TEST_F(ProgramObjectTest, ASpreadStartCompilesTheFirstScenesShadersBeforeItsFirstFrame) {
+    options.noRender = false;
+    options.spreadPrewarm = true;
+    options.scene = "1";
+    Program program;
+    program.BeginStart(options);
+    Program::StartProgress progress;
+    while ((progress = program.StartStep()) == Program::StartProgress::kGoesOn) {
+    }
+    ASSERT_EQ(progress, Program::StartProgress::kStarted);
+    auto* render = program.app()->FindSystem<RenderSystem>();
+    ASSERT_NE(render, nullptr);
+    const int compiled = render->compiledVariants();
+    EXPECT_GT(compiled, 5);
+    EXPECT_FALSE(render->PrewarmSome()) << "variants left for the frames";
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_TRUE(program.Frame());
+    EXPECT_EQ(render->compiledVariants(), compiled) << "the first frames compiled";
+    EXPECT_EQ(program.Stop(), 0);
 }
 
 // The tours that play a scene by themselves stop at the run's limit as autoplay does: well,

@@ -117,6 +117,9 @@ std::unique_ptr<WebPlatform> WebPlatform::Create(const PlatformOptions& o, std::
             if (error) *error = "this browser gives the page no WebGL 2 context";
             return nullptr;
         }
+        // A browser hands out an extension only when asked for it by name: the renderer
+        // compiles shaders ahead with it where there is one (GlShaderCache).
+        emscripten_webgl_enable_extension(handle, "KHR_parallel_shader_compile");
         p->context_ = std::make_unique<WebGlContext>(handle);
         p->context_->MakeCurrent();
     }

@@ -89,22 +89,38 @@ void GlRenderer::Prewarm() {
     for (GameObject* root : World::Default().Roots())
         for (Renderer* r : root->GetComponentsInChildren<Renderer>(true))
             for (const auto& m : r->sharedMaterials())
-                Compile([this, m] { bindings_.Resolve(m); });
+                PrewarmMaterial(m);
     if (const ShaderDescriptor* d =
             ShaderCatalog::Find(ParticleSystemRenderer::DefaultMaterial()->shader()))
-        Compile([this, name = d->info.name] { shaders_.Get(name, {}); });
+        Compile([this, name = d->info.name] { shaders_.Begin(name, {}); });
     Compile([this] { shaders_.Internal("Hidden/Gradient"); });
     // The liquid variants a bottle draws with: its own depth or not, narrowing or not.
     using L = GlLiquidRenderer;
     if (ShaderCatalog::Find(L::kShader))
         for (unsigned v :
              {0u, unsigned(L::kDepth), unsigned(L::kProfiled), L::kProfiled | L::kDepth})
-            Compile([this, v] { LiquidBinding(v); });
+            PrewarmMaterial(LiquidMaterial(v));
 }
 
 void GlRenderer::Prewarm(const std::vector<std::shared_ptr<Material>>& materials) {
     for (const auto& m : materials)
-        Compile([this, m] { bindings_.Resolve(m); });
+        PrewarmMaterial(m);
+}
+
+// The material's variant, with the keywords enabled when its turn comes; compiled ahead where
+// the GL can, the material's binding made once it is done.
+void GlRenderer::PrewarmMaterial(std::shared_ptr<Material> m) {
+    if (!m) return;
+    Compile([this, m] {
+        const ShaderDescriptor* d = ShaderCatalog::Find(m->shader());
+        if (!d || !shaders_.parallelCompile()) {
+            bindings_.Resolve(m);
+            return;
+        }
+        auto keywords = GlShaderCache::EnabledKeywords(*d, *m);
+        shaders_.Begin(d->info.name, keywords);
+        afterCompile_.push_back({d->info.name, std::move(keywords), m});
+    });
 }
 
 void GlRenderer::Compile(std::function<void()> step) {
@@ -116,24 +132,41 @@ void GlRenderer::Compile(std::function<void()> step) {
 
 bool GlRenderer::PrewarmSome(double milliseconds) {
     const auto start = std::chrono::steady_clock::now();
+    // Compiling ahead: the variants the GL has done are finished and their materials bound,
+    // and new ones started while fewer than kCompilingAhead are on their way.
+    int compiling = shaders_.FinishReady();
+    for (auto it = afterCompile_.begin(); it != afterCompile_.end();) {
+        if (shaders_.Compiling(it->shader, it->keywords)) {
+            ++it;
+            continue;
+        }
+        bindings_.Resolve(it->material);
+        it = afterCompile_.erase(it);
+    }
     const int compiled = shaders_.compiledVariants();
     while (!prewarmSteps_.empty() && MillisecondsSince(start) < milliseconds) {
+        if (shaders_.parallelCompile() && compiling >= kCompilingAhead) break;
         auto step = std::move(prewarmSteps_.front());
         prewarmSteps_.pop_front();
         step();
+        compiling = int(afterCompile_.size());
         if (shaders_.compiledVariants() != compiled) break;  // one compile a frame at most
     }
-    return !prewarmSteps_.empty();
+    return !prewarmSteps_.empty() || !afterCompile_.empty();
 }
 
-const MaterialBinding* GlRenderer::LiquidBinding(unsigned variant) {
+std::shared_ptr<Material> GlRenderer::LiquidMaterial(unsigned variant) {
     std::shared_ptr<Material>& m = liquidMaterials_[variant];
     if (!m) {
         m = std::make_shared<Material>(GlLiquidRenderer::kShader);
         for (const std::string& k : GlLiquidRenderer::KeywordNames(variant))
             m->EnableKeyword(k);
     }
-    return bindings_.Resolve(m);
+    return m;
+}
+
+const MaterialBinding* GlRenderer::LiquidBinding(unsigned variant) {
+    return bindings_.Resolve(LiquidMaterial(variant));
 }
 
 void GlRenderer::ResetLights() {

@@ -72,7 +72,13 @@ public:
     // PrewarmSome compiles from that queue, one variant at the most, for up to `milliseconds`
     // (a browser: no long task at a scene's start; what a frame draws before its turn is
     // compiled when first drawn, as always). Returns whether any are left.
-    void SetPrewarmSpread(bool spread) { spreadPrewarm_ = spread; }
+    // With `parallel` as well, up to kCompilingAhead variants compile ahead at once, without
+    // the frame waiting for them (GlShaderCache).
+    void SetPrewarmSpread(bool spread, bool parallel = false) {
+        spreadPrewarm_ = spread;
+        shaders_.UseParallelCompile(spread && parallel);
+    }
+    static constexpr int kCompilingAhead = 3;
     bool PrewarmSome(double milliseconds);
 
     const RenderStats& stats() const { return stats_; }
@@ -129,6 +135,8 @@ private:
     void SetPipeline(const ShaderDescriptor* d);
     // Runs `step` now, or queues it when prewarming is spread.
     void Compile(std::function<void()> step);
+    void PrewarmMaterial(std::shared_ptr<Material> m);
+    std::shared_ptr<Material> LiquidMaterial(unsigned variant);
 
     GlShaderCache shaders_;
     GlTextureCache textures_;
@@ -147,6 +155,13 @@ private:
     RenderStats stats_;
     bool spreadPrewarm_ = false;
     std::deque<std::function<void()>> prewarmSteps_;
+    // Materials whose variant compiles ahead, bound once it is done.
+    struct AfterCompile {
+        std::string shader;
+        std::vector<std::string> keywords;
+        std::shared_ptr<Material> material;
+    };
+    std::vector<AfterCompile> afterCompile_;
     uint64_t frameNumber_ = 0;
     GLuint emptyVao_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <sstream>
 
@@ -15,6 +16,9 @@
 
 namespace wb {
 namespace {
+
+// KHR_parallel_shader_compile's query: whether a compile or link has finished.
+constexpr GLenum kCompletionStatus = 0x91B1;
 
 constexpr const char* kAttributes[] = {"a_Position", "a_Normal", "a_UV", "a_Tangent", "a_Color"};
 
@@ -130,23 +134,38 @@ bool ReadSource(const std::string& folder, const std::string& file, std::string&
     return PasteSource(folder, file, text, out, error);
 }
 
-GLuint Compile(GLenum stage, const std::string& source, std::string& log) {
+// Hands a stage's source to the GL without waiting for the compile.
+GLuint StartCompile(GLenum stage, const std::string& source) {
     GLuint s = glCreateShader(stage);
     const char* text = source.c_str();
     glShaderSource(s, 1, &text, nullptr);
     glCompileShader(s);
+    return s;
+}
+
+// Whether the stage compiled (waiting for it); its log into `log` if not.
+bool Compiled(GLuint s, GLenum stage, std::string& log) {
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        GLint length = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &length);
-        std::string text2(std::max(length, 1), '\0');
-        glGetShaderInfoLog(s, length, nullptr, text2.data());
-        log = std::string(stage == GL_VERTEX_SHADER ? "vertex: " : "fragment: ") + text2.c_str();
-        glDeleteShader(s);
-        return 0;
+    if (ok) return true;
+    GLint length = 0;
+    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &length);
+    std::string text(std::max(length, 1), '\0');
+    glGetShaderInfoLog(s, length, nullptr, text.data());
+    log = std::string(stage == GL_VERTEX_SHADER ? "vertex: " : "fragment: ") + text.c_str();
+    return false;
+}
+
+// Whether the GL offers compiling without waiting (KHR_parallel_shader_compile; a browser's
+// is asked for by the web platform).
+bool HasParallelCompile() {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
+        if (name && std::strcmp(name, "GL_KHR_parallel_shader_compile") == 0) return true;
     }
-    return s;
+    return false;
 }
 
 void ReadUniforms(GlProgram& p) {
@@ -197,6 +216,21 @@ GlShaderCache::~GlShaderCache() {
     for (auto& [k, p] : internal_)
         drop(p);
     drop(error_);
+    for (auto& [k, p] : pending_)
+        Abandon(p);
+}
+
+void GlShaderCache::UseParallelCompile(bool on, bool askTheGl) {
+    parallel_ = on;
+    completionQuery_ = on && askTheGl && HasParallelCompile();
+}
+
+std::string GlShaderCache::Key(const std::string& shaderName,
+                               const std::vector<std::string>& keywords) {
+    std::string key = shaderName + "|";
+    for (const std::string& k : keywords)
+        key += k + " ";
+    return key;
 }
 
 std::string GlShaderCache::Header(const std::vector<std::string>& keywords) const {
@@ -213,22 +247,46 @@ std::unique_ptr<GlProgram> GlShaderCache::Build(const std::string& label, const 
                                                 const std::string& fragment,
                                                 const std::vector<std::string>& keywords,
                                                 std::string* error) {
-    std::string head = Header(keywords), log;
-    GLuint vs = Compile(GL_VERTEX_SHADER, head + vertex, log);
-    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, head + fragment, log) : 0;
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
+    Pending p = Start(label, d, vertex, fragment, keywords);
+    return Finish(p, error);
+}
+
+GlShaderCache::Pending GlShaderCache::Start(const std::string& label, const ShaderDescriptor* d,
+                                            const std::string& vertex, const std::string& fragment,
+                                            const std::vector<std::string>& keywords) const {
+    const std::string head = Header(keywords);
+    Pending p{label, d, keywords};
+    p.vertex = StartCompile(GL_VERTEX_SHADER, head + vertex);
+    p.fragment = StartCompile(GL_FRAGMENT_SHADER, head + fragment);
+    p.program = glCreateProgram();
+    glAttachShader(p.program, p.vertex);
+    glAttachShader(p.program, p.fragment);
+    for (GLuint i = 0; i < std::size(kAttributes); ++i)
+        glBindAttribLocation(p.program, i, kAttributes[i]);
+    glLinkProgram(p.program);
+    return p;
+}
+
+void GlShaderCache::Abandon(Pending& p) {
+    if (p.vertex) glDeleteShader(p.vertex);
+    if (p.fragment) glDeleteShader(p.fragment);
+    if (p.program) glDeleteProgram(p.program);
+    p.vertex = p.fragment = p.program = 0;
+}
+
+std::unique_ptr<GlProgram> GlShaderCache::Finish(Pending& pending, std::string* error) {
+    std::string log;
+    const bool compiled = Compiled(pending.vertex, GL_VERTEX_SHADER, log) &&
+                          Compiled(pending.fragment, GL_FRAGMENT_SHADER, log);
+    const GLuint id = pending.program;
+    glDeleteShader(pending.vertex);  // attached: they go with the program
+    glDeleteShader(pending.fragment);
+    pending.vertex = pending.fragment = pending.program = 0;
+    if (!compiled) {
+        glDeleteProgram(id);
         *error = log;
         return nullptr;
     }
-    GLuint id = glCreateProgram();
-    glAttachShader(id, vs);
-    glAttachShader(id, fs);
-    for (GLuint i = 0; i < std::size(kAttributes); ++i)
-        glBindAttribLocation(id, i, kAttributes[i]);
-    glLinkProgram(id);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
     GLint ok = 0;
     glGetProgramiv(id, GL_LINK_STATUS, &ok);
     if (!ok) {
@@ -246,13 +304,13 @@ std::unique_ptr<GlProgram> GlShaderCache::Build(const std::string& label, const 
     }
     auto p = std::make_unique<GlProgram>();
     p->id = id;
-    p->descriptor = d;
-    for (const std::string& k : keywords)
+    p->descriptor = pending.descriptor;
+    for (const std::string& k : pending.keywords)
         p->variant += (p->variant.empty() ? "" : " ") + k;
     ReadUniforms(*p);
     ++compiled_;
     if (std::getenv("WB_SHADER_TRACE"))
-        Debug::Log("Shaders: compiled " + label + " [" + p->variant + "]");
+        Debug::Log("Shaders: compiled " + pending.label + " [" + p->variant + "]");
     return p;
 }
 
@@ -267,13 +325,18 @@ std::vector<std::string> GlShaderCache::EnabledKeywords(const ShaderDescriptor& 
 
 GlProgram* GlShaderCache::Get(const std::string& shaderName,
                               const std::vector<std::string>& keywords) {
-    std::string key = shaderName + "|";
-    for (const std::string& k : keywords)
-        key += k + " ";
+    const std::string key = Key(shaderName, keywords);
     if (auto it = variants_.find(key); it != variants_.end())
         return it->second ? it->second.get() : error_.get();
+    std::string error;
+    if (auto it = pending_.find(key); it != pending_.end()) {  // drawn before it is done: waits
+        Pending pending = std::move(it->second);
+        pending_.erase(it);
+        auto p = Finish(pending, &error);
+        return Store(key, shaderName, keywords, std::move(p), error);
+    }
     const ShaderDescriptor* d = ShaderCatalog::Find(shaderName);
-    std::string vertex, fragment, error;
+    std::string vertex, fragment;
     std::unique_ptr<GlProgram> p;
     if (!d) {
         error = "no such shader; drawing in the error colour";
@@ -281,20 +344,65 @@ GlProgram* GlShaderCache::Get(const std::string& shaderName,
                ReadSource(d->folder, d->fragmentFile, fragment, error)) {
         p = Build(shaderName, d, vertex, fragment, keywords, &error);
     }
+    return Store(key, shaderName, keywords, std::move(p), error);
+}
+
+GlProgram* GlShaderCache::Store(const std::string& key, const std::string& shaderName,
+                                const std::vector<std::string>& keywords,
+                                std::unique_ptr<GlProgram> p, const std::string& error) {
     GlProgram* result = p.get();
     if (p) {
         variants_[key] = std::move(p);
-    } else {
-        if (reported_.insert(key).second) {
-            std::string kw;
-            for (const std::string& k : keywords)
-                kw += (kw.empty() ? "" : " ") + k;
-            Debug::LogError("Shader \"" + shaderName + "\" [" + kw + "]: " + error);
-        }
-        result = error_.get();
-        variants_[key] = nullptr;  // remembered: not compiled again
+        return result;
     }
-    return result;
+    if (reported_.insert(key).second) {
+        std::string kw;
+        for (const std::string& k : keywords)
+            kw += (kw.empty() ? "" : " ") + k;
+        Debug::LogError("Shader \"" + shaderName + "\" [" + kw + "]: " + error);
+    }
+    variants_[key] = nullptr;  // remembered: not compiled again
+    return error_.get();
+}
+
+bool GlShaderCache::Begin(const std::string& shaderName, const std::vector<std::string>& keywords) {
+    const std::string key = Key(shaderName, keywords);
+    if (variants_.count(key) || pending_.count(key)) return false;
+    const ShaderDescriptor* d = ShaderCatalog::Find(shaderName);
+    std::string vertex, fragment, error;
+    if (!parallel_ || !d || !ReadSource(d->folder, d->vertexFile, vertex, error) ||
+        !ReadSource(d->folder, d->fragmentFile, fragment, error)) {
+        Get(shaderName, keywords);  // now, with its error where there is one
+        return true;
+    }
+    pending_.emplace(key, Start(shaderName, d, vertex, fragment, keywords));
+    return true;
+}
+
+bool GlShaderCache::Compiling(const std::string& shaderName,
+                              const std::vector<std::string>& keywords) const {
+    return pending_.count(Key(shaderName, keywords)) > 0;
+}
+
+int GlShaderCache::FinishReady() {
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        GLint done = 0;
+        if (completionQuery_)
+            glGetProgramiv(it->second.program, kCompletionStatus, &done);
+        else
+            done = ++it->second.frames > kFramesToCompile;
+        if (!done) {
+            ++it;
+            continue;
+        }
+        const std::string key = it->first;
+        Pending pending = std::move(it->second);
+        it = pending_.erase(it);
+        std::string error;
+        auto p = Finish(pending, &error);
+        Store(key, pending.label, pending.keywords, std::move(p), error);
+    }
+    return int(pending_.size());
 }
 
 GlProgram* GlShaderCache::Internal(const std::string& name) {

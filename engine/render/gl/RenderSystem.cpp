@@ -118,7 +118,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const RenderOptions& o, std::
     impl->context->MakeCurrent();
     LoadShaders(o);
     impl->renderer = std::make_unique<GlRenderer>(impl->context->IsGles());
-    impl->renderer->SetPrewarmSpread(o.spreadPrewarm);
+    impl->renderer->SetPrewarmSpread(o.spreadPrewarm, o.parallelCompile);
     if (!impl->window) impl->target = std::make_unique<GlFramebuffer>();
     if (impl->target && !impl->target->Resize(impl->width, impl->height)) {
         if (error)
@@ -334,6 +334,16 @@ void RenderSystem::ResetUploadCounters() {
 }
 int RenderSystem::compiledVariants() const {
     return impl_->renderer ? impl_->renderer->shaders().compiledVariants() : 0;
+}
+
+bool RenderSystem::PrewarmSome() {
+    if (!impl_->renderer) return false;
+    impl_->context->MakeCurrent();
+    return impl_->renderer->PrewarmSome(kPrewarmMillisecondsPerFrame);
+}
+
+bool RenderSystem::compilesAhead() const {
+    return impl_->renderer && impl_->renderer->shaders().parallelCompile();
 }
 const char* RenderSystem::contextKind() const {
     return impl_->context ? impl_->context->Kind() : "none";

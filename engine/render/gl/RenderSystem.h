@@ -25,7 +25,7 @@
 // those of every material file under `prewarmMaterials` (what objects made later in play may use),
 // with the keywords enabled at that moment; before the first frame, those of the renderers.
 // With spreadPrewarm they are queued then and compiled one a frame (what a frame draws before
-// its turn compiles when first drawn).
+// its turn compiles when first drawn); with parallelCompile too, a few at a time ahead.
 #pragma once
 
 #include <cstddef>
@@ -64,6 +64,9 @@ struct RenderOptions {
     // Shader variants of a loaded scene compiled one a frame rather than all at its load
     // (the browser: no long task on the page's main thread).
     bool spreadPrewarm = false;
+    // With spreadPrewarm: several variants compile ahead at once, no frame waiting for them
+    // (GlShaderCache: the GL's threads or process compile them meanwhile).
+    bool parallelCompile = false;
 };
 
 class RenderSystem : public EngineSystem {
@@ -109,6 +112,12 @@ public:
     size_t uploadedTextureBytes() const;
     void ResetUploadCounters();
     int compiledVariants() const;
+    // Whether shader variants compile ahead in the GL's own threads (RenderOptions).
+    bool compilesAhead() const;
+    // Spread prewarming: a frame's share of the queued variants now, without drawing (a page
+    // compiles its first scene's shaders while the loading screen still shows); whether any
+    // are left.
+    bool PrewarmSome();
     // "EGL surfaceless", "EGL pbuffer", "SDL window" or "WebGL 2 canvas".
     const char* contextKind() const;
     bool headless() const;

@@ -76,14 +76,42 @@ TEST_F(AudioClipLoading, OggKeepsLayoutRateAndSound) {
     EXPECT_NEAR(test::Peak(clip->data()), 0.5f, 0.05f) << "a lossy copy of the same tone";
 }
 
+// A long compressed sound (the music) is decoded as it plays: its length is known at load,
+// and reading it piece by piece, as a voice does, gives the samples of decoding it whole.
+TEST_F(AudioClipLoading, LongOggDecodesAsItPlaysWithTheSameSamples) {
+    auto tone = test::ToneClip(7.0f, 22050, 0.5f, 2);
+    for (const char* name : {"Audio/Long", "Audio/LongToo"})
+        ASSERT_TRUE(WriteOgg(root + "/" + name + ".ogg", tone->data(), 2, 22050, 0.4f, nullptr));
+    auto played = Resources::Load<AudioClip>("Audio/Long");
+    auto whole = Resources::Load<AudioClip>("Audio/LongToo");
+    ASSERT_NE(played, nullptr);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_FALSE(played->Decoded()) << "decoded at load";
+    const int frames = played->sampleFrames();
+    EXPECT_NEAR(played->length(), 7.0f, 0.01f);
+    EXPECT_EQ(played->Sample(100, 1), whole->data()[201]);
+    EXPECT_FALSE(played->Decoded()) << "the start read, everything decoded";
+    EXPECT_EQ(whole->sampleFrames(), frames) << "the file's length is the decoded length";
+    for (int at = 0; at < frames; at += 97)
+        for (int c = 0; c < 2; ++c)
+            ASSERT_EQ(played->Sample(at, c), whole->Sample(at, c)) << at;
+    EXPECT_EQ(played->data(), whole->data());
+    EXPECT_TRUE(played->Decoded());
+    EXPECT_EQ(played->Sample(frames, 0), 0.0f);
+}
+
 // Damaged copies of real files: each is refused with a line naming it, or plays what
 // decoded before the damage; nothing is read or freed twice (the sanitizer build watches).
 TEST_F(AudioClipLoading, DamagedSoundFilesCostOnlyTheirClip) {
     auto tone = test::ToneClip(0.3f, 22050, 0.5f, 1);
     ASSERT_TRUE(WriteOgg(root + "/good.ogg", tone->data(), 1, 22050, 0.4f, nullptr));
     test::WriteWav(root + "/good.wav", tone->data(), 1, 22050);
-    for (const char* ending : {".ogg", ".wav"}) {
-        std::string good = ReadBytes(root + "/good" + ending);
+    // Long enough to be decoded as it plays.
+    auto longTone = test::ToneClip(6.0f, 22050, 0.5f, 1);
+    ASSERT_TRUE(WriteOgg(root + "/long.ogg", longTone->data(), 1, 22050, 0.4f, nullptr));
+    for (const std::string ending : {".ogg", ".wav", "long.ogg"}) {
+        const bool isLong = ending == "long.ogg";
+        std::string good = ReadBytes(root + (isLong ? "/long.ogg" : "/good" + ending));
         ASSERT_GT(good.size(), 100u);
         std::vector<std::string> damaged = {good.substr(0, 4), good.substr(0, 60),
                                             good.substr(0, good.size() / 2)};
@@ -100,17 +128,20 @@ TEST_F(AudioClipLoading, DamagedSoundFilesCostOnlyTheirClip) {
         }
         // A header claiming four billion bytes of data.
         std::string huge = good;
-        if (std::string(ending) == ".wav") huge.replace(40, 4, "\xff\xff\xff\xff");
+        if (ending == ".wav") huge.replace(40, 4, "\xff\xff\xff\xff");
         damaged.push_back(huge);
         for (size_t i = 0; i < damaged.size(); ++i) {
             SCOPED_TRACE(testing::Message() << ending << " copy " << i);
-            std::string path = "Audio/Damaged" + std::to_string(i) + ending[1];
-            std::ofstream(root + "/" + path + ending, std::ios::binary) << damaged[i];
+            const std::string type = isLong ? ".ogg" : ending;
+            std::string path = "Audio/Damaged" + std::to_string(i) + (isLong ? 'l' : ending[1]);
+            std::ofstream(root + "/" + path + type, std::ios::binary) << damaged[i];
             Debug::Clear();
             auto clip = Resources::Load<AudioClip>(path);
             if (!clip) {
                 EXPECT_EQ(Debug::Count("cannot load audio clip \"" + path + "\""), 1);
             } else {
+                const size_t samples = clip->data().size();  // played through: decoded
+                EXPECT_EQ(samples, size_t(clip->sampleFrames()) * clip->channels());
                 EXPECT_LE(clip->sampleFrames(), 22050 * 8);
                 EXPECT_GE(clip->channels(), 1);
             }

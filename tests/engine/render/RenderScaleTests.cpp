@@ -7,7 +7,9 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/render/RenderScale.h"
+#include "engine/render/gl/GlShaderCache.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace wb::test {
@@ -83,13 +85,14 @@ TEST(RenderScaleTest, FramesOfALoadingSceneAndSteadyRatesChangeNothing) {
 
 class RenderScaleDrawTest : public RenderFixture {
 protected:
-    void Use(const RenderScale& scale, bool spreadPrewarm = false) {
+    void Use(const RenderScale& scale, bool spreadPrewarm = false, bool parallel = false) {
         system->Shutdown();
         RenderOptions o;
         o.headless = true;
         o.width = o.height = kSize;
         o.renderScale = scale;
         o.spreadPrewarm = spreadPrewarm;
+        o.parallelCompile = parallel;
         o.prewarmMaterials = "";
         std::string error;
         system = RenderSystem::Create(o, &error);
@@ -122,6 +125,77 @@ TEST_F(RenderScaleDrawTest, SpreadPrewarmingCompilesOneVariantAFrameUntilAllAreT
     }
     EXPECT_EQ(compiled, goal);
     EXPECT_GE(frames, atOnce);
+}
+
+// Where the GL compiles in parallel, the spread prewarm starts a few variants at a time and
+// finishes them as the GL is done: every variant comes, none twice, without an error, and an
+// object shown before its variant is done is drawn in its own colour all the same.
+TEST_F(RenderScaleDrawTest, CompilingAheadBringsEveryVariantAndDrawsWhatIsShown) {
+    for (const char* shader : {"Standard", "Unlit/Texture", "Transparent/Diffuse"})
+        Primitive(PrimitiveType::Cube, {0, 0, 0}, MakeMaterial(shader, Color(0, 0, 1)))
+            ->SetActive(false);
+    Primitive(PrimitiveType::Sphere, {0, 0, 0}, MakeMaterial("Unlit/Color", Color(1, 0, 0)));
+    Use(RenderScale::Fixed(1));
+    int before = system->compiledVariants();
+    system->SceneLoaded();
+    const int all = system->compiledVariants() - before;  // what a load compiles at once
+    ASSERT_GE(all, 4);
+
+    Use(RenderScale::Fixed(1), true, true);
+    ASSERT_TRUE(system->compilesAhead());
+    before = system->compiledVariants();
+    Debug::Clear();
+    system->SceneLoaded();
+    EXPECT_EQ(system->compiledVariants(), before) << "queued, not compiled at the load";
+    system->Render();  // starts compiles ahead, the sphere's among them, and draws it
+    Draw();
+    EXPECT_TRUE(Near(Centre(), Color(1, 0, 0))) << "the sphere, drawn before its turn " << Centre();
+    for (int frame = 0; frame < 600 && system->compiledVariants() < before + all; ++frame)
+        system->Render();
+    for (int frame = 0; frame < 10; ++frame)
+        system->Render();
+    EXPECT_EQ(system->compiledVariants(), before + all) << "every variant, each once";
+    EXPECT_EQ(Debug::Count("Shader \""), 0) << "no variant failed";
+    Draw();
+    EXPECT_TRUE(Near(Centre(), Color(1, 0, 0))) << Centre();
+}
+
+// The cache itself, told when a compile is done by the GL (where it can) or by counting
+// frames: a variant begun is compiling until it is done, then there, the same program that
+// Get gives; one asked for before it is done is given at once (waiting); an unknown shader
+// is the error program, reported once.
+TEST_F(RenderScaleDrawTest, AVariantCompiledAheadIsThereOnceDoneOrWhenFirstAskedFor) {
+    for (bool askTheGl : {true, false}) {
+        SCOPED_TRACE(askTheGl ? "the GL says when" : "frames counted");
+        GlShaderCache cache(!GlIsDesktop());
+        cache.UseParallelCompile(true, askTheGl);
+        Debug::Clear();
+        const int base = cache.compiledVariants();  // the error program
+        EXPECT_TRUE(cache.Begin("Unlit/Color", {}));
+        EXPECT_FALSE(cache.Begin("Unlit/Color", {})) << "begun twice";
+        EXPECT_TRUE(cache.Compiling("Unlit/Color", {}));
+        EXPECT_EQ(cache.compiledVariants(), base);
+        int frames = 0;
+        while (cache.FinishReady() > 0 && frames < 1000)
+            ++frames;
+        EXPECT_FALSE(cache.Compiling("Unlit/Color", {}));
+        EXPECT_EQ(cache.compiledVariants(), base + 1);
+        GlProgram* done = cache.Get("Unlit/Color", {});
+        ASSERT_NE(done, nullptr);
+        EXPECT_FALSE(done->isError);
+        EXPECT_EQ(cache.compiledVariants(), base + 1) << "compiled again";
+
+        EXPECT_TRUE(cache.Begin("Standard", {}));
+        GlProgram* now = cache.Get("Standard", {});  // drawn before it is done
+        ASSERT_NE(now, nullptr);
+        EXPECT_FALSE(now->isError);
+        EXPECT_FALSE(cache.Compiling("Standard", {}));
+        EXPECT_EQ(cache.FinishReady(), 0);
+
+        EXPECT_TRUE(cache.Begin("No/Such", {}));
+        EXPECT_EQ(cache.Get("No/Such", {}), cache.Error());
+        EXPECT_EQ(Debug::Count("Shader \"No/Such\""), 1);
+    }
 }
 
 TEST_F(RenderScaleDrawTest, AHalfScaleViewFillsTheFrameUnderAFullResolutionInterface) {
