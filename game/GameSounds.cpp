@@ -6,6 +6,7 @@
 #include "bottle/WishingBottle.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/EngineContext.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -119,6 +120,20 @@ void GameSounds::Awake() {
 }
 
 void GameSounds::Start() {
+    StartMusic();
+}
+
+// A page fetches the tune's file after the game has started: until it is there, it is looked
+// for every kMusicLookFrames frames and starts when it comes.
+void GameSounds::StartMusic() {
+    if (!OrvSound2D::ClipExists(kMusic)) {
+        if (!waitingForMusic_)
+            Debug::Log(std::string("GameSounds: no ") + kMusic + " yet; it starts when it comes");
+        waitingForMusic_ = true;
+        return;
+    }
+    if (waitingForMusic_) Debug::Log(std::string("GameSounds: ") + kMusic + " has come; it starts");
+    waitingForMusic_ = false;
     OrvSound2D::PlayBackgroundMusicAnew(kMusic, kMusicVolume);
     if (AudioSource* music = OrvSound2D::BgAudioSource()) music->duckUnderOthers = true;
     if (muted_) OrvSound2D::PauseBackgroundMusic();
@@ -151,6 +166,7 @@ float GameSounds::PanOf(const GameObject& widget) {
 }
 
 void GameSounds::LateUpdate() {
+    if (waitingForMusic_ && ++framesWaited_ % kMusicLookFrames == 0) StartMusic();
     GameController* game = GameController::Instance();
     if (game && game != level_.Get()) {
         level_ = game;

@@ -1,7 +1,8 @@
 // The game's sound, beside its rules rather than in them: one component, kept across scene
 // loads on the object that carries the 2D sound player (OrvSound2D), that plays the
 // synthesised clips of "Audio/" when the game does something worth hearing:
-//   - the background tune, in a loop, ducked under the effects by the mixer;
+//   - the background tune, in a loop, ducked under the effects by the mixer (on a page, from
+//     when its file has come: it is fetched after the game has started);
 //   - while a colour pours (the game controller's pour flag; in level 1 once the water
 //     babies' sand flows; in level 4 while the funnel's sand stream shows), the pour in a
 //     loop: sand in levels 1, 3 and 4, liquid in level 2, stopped in the frame the flag
@@ -75,6 +76,7 @@ private:
     void PlacePour(GameController& game);
     void StopPour();
     void OnMute(bool muted);
+    void StartMusic();
 
     Ref<GameController> level_;
     int pourId_ = -1;
@@ -85,6 +87,9 @@ private:
     int muteSubscription_ = 0;
     int cueSubscription_ = 0;
     bool muted_ = false;
+    static constexpr int kMusicLookFrames = 30;
+    bool waitingForMusic_ = false;
+    int framesWaited_ = 0;
 };
 
 }  // namespace wb

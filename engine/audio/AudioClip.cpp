@@ -46,18 +46,22 @@ const std::vector<float>& AudioClip::data() const {
     return samples_;
 }
 
+std::string AudioClip::FileOf(const std::string& base) {
+    std::error_code ec;
+    for (const char* ending : {".wav", ".ogg"})
+        if (std::filesystem::is_regular_file(base + ending, ec)) return base + ending;
+    return "";
+}
+
 std::shared_ptr<AudioClip> ResourceTraits<AudioClip>::Load(const std::string& base,
                                                            std::string& error) {
-    std::error_code ec;
     const std::string name = std::filesystem::path(base).filename().string();
-    if (std::filesystem::is_regular_file(base + ".wav", ec)) {
-        return DecodeWav(base + ".wav", name, error);
+    const std::string file = AudioClip::FileOf(base);
+    if (file.empty()) {
+        error = "no file " + base + ".wav or .ogg";
+        return nullptr;
     }
-    if (std::filesystem::is_regular_file(base + ".ogg", ec)) {
-        return DecodeOgg(base + ".ogg", name, error);
-    }
-    error = "no file " + base + ".wav or .ogg";
-    return nullptr;
+    return file.ends_with(".wav") ? DecodeWav(file, name, error) : DecodeOgg(file, name, error);
 }
 
 }  // namespace wb

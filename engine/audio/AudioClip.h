@@ -54,6 +54,9 @@ public:
     const std::vector<float>& data() const;
     // Whether all of the clip is decoded.
     bool Decoded() const { return source_ == nullptr; }
+    // The file a clip is read from for `base`, a file path without its ending: base.wav,
+    // else base.ogg; empty when neither is there.
+    static std::string FileOf(const std::string& base);
 
 private:
     void DecodeThrough(int frame) const;

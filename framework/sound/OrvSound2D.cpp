@@ -65,6 +65,10 @@ std::shared_ptr<AudioClip> OrvSound2D::LoadClip(const std::string& name) {
     return Resources::Load<AudioClip>(State().audioClipPathPrefix + name);
 }
 
+bool OrvSound2D::ClipExists(const std::string& name) {
+    return !AudioClip::FileOf(Resources::FilePath(State().audioClipPathPrefix + name)).empty();
+}
+
 // ---- background music -------------------------------------------------------------------
 
 void OrvSound2D::PlayBackgroundMusic(const std::string& name, float volume) {

@@ -80,6 +80,8 @@ public:
     static void PauseBackgroundMusic();
     static void ResumeBackgroundMusic();
     static AudioSource* BgAudioSource();
+    // Whether a clip of that name is there to be read (nothing is loaded or reported).
+    static bool ClipExists(const std::string& name);
     static void SetBgAudioSource(AudioSource* source);
 
     // Effects: the id, or -1 for a missing clip, no player or muted effects.

@@ -14,16 +14,19 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/WavWriter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/sound/OrvSound2D.h"
 #include "game/GameSounds.h"
 #include "tests/game/GameSceneTest.h"
+#include "tests/support/SceneHarness.h"
 #include "ui/SoundButton.h"
 
 namespace wb::test {
@@ -162,6 +165,44 @@ INSTANTIATE_TEST_SUITE_P(Levels, PourSoundTest,
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.level);
                          });
+
+// On a page the tune's file comes after the game has started: until then it is not read (no
+// line about a clip that cannot be loaded) and one line says it waits; once the file is there
+// the tune plays, from its start.
+TEST(GameSoundsMusicTest, TheTuneStartsWhenItsFileComes) {
+    SceneHarness h;
+    struct AudioRoot {  // an empty asset root while the test runs
+        std::string old = Resources::Root(), root = MakeTempDir("wb-music");
+        AudioRoot() {
+            std::filesystem::create_directories(root + "/Audio");
+            Resources::SetRoot(root);
+        }
+        ~AudioRoot() {
+            Resources::SetRoot(old);
+            std::filesystem::remove_all(root);
+        }
+    } assets;
+    const std::string& root = assets.root;
+    h.app().AddSystem(std::make_unique<AudioSystem>(nullptr, kRate));
+    Debug::Clear();
+    GameSounds::Create();
+    h.RunFrames(10);
+    EXPECT_EQ(Debug::Count("GameSounds: no Music yet; it starts when it comes"), 1);
+    EXPECT_EQ(Debug::Count("cannot load audio clip"), 0);
+    EXPECT_FALSE(OrvSound2D::BgAudioSource() && OrvSound2D::BgAudioSource()->isPlaying());
+    std::vector<float> tone(44100);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.5f * std::sin(0.06f * float(i));
+    ASSERT_TRUE(WriteWav(root + "/Audio/Music.wav", tone, 1, 22050, nullptr));
+    h.RunFrames(40);
+    AudioSource* music = OrvSound2D::BgAudioSource();
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(music->duckUnderOthers);
+    EXPECT_LT(music->time(), 1.0f) << "from its start";
+    EXPECT_EQ(Debug::Count("GameSounds: no Music yet"), 1);
+    EXPECT_EQ(Debug::Count("GameSounds: Music has come; it starts"), 1);
+}
 
 // A pour sound that cannot be read is reported once, not on every frame of every pour, and
 // the pours go on in silence.

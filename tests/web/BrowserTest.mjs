@@ -71,6 +71,13 @@ async function tapTheFirstColour(page, log) {
     const after = await countColour(page, box, colour);
     check('a tap on the first colour drains its gauge', before.n > 50 && after.n < 0.85 * before.n,
           `${before.n} pixels of rgb(${colour}) before, ${after.n} five seconds after the tap`);
+    // The tune is in a package fetched once the game has settled: it starts when it comes.
+    const tune = await waitFor('the tune', () => log.lines.find((l) => l.includes('GameSounds: Music has come')), 60)
+        .catch(() => null);
+    const waited = log.lines.findIndex((l) => l.includes('no Music yet'));
+    check('the tune starts once its package has come', tune && waited >= 0 &&
+          log.lines.indexOf(tune) > waited && server.requests.some((r) => r.path === '/levels.data'),
+          `${waited >= 0 ? log.lines[waited] : 'no line of waiting'} | ${tune || 'no tune'}`);
     check('no error on the console while playing', log.errors.length === 0, log.errors.join(' | '));
     check('the wasm was compiled as it streamed in', !log.lines.some((l) => l.includes('streaming compile failed')),
           log.lines.filter((l) => l.includes('streaming')).join(' | '));
