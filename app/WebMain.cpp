@@ -126,26 +126,26 @@ void Started() {
     wb::SceneManager::AddSceneLoadedListener([](const wb::SceneInfo&) { OfferOpenModel(); });
 }
 
-// One part of the start a frame, so no part of it holds the page long; false when it failed.
-bool StartGoesOn() {
+// One part of the start a frame, so no part of it holds the page long; a failed start ends
+// the page's loop with the reason on its screen.
+void StartNextPart() {
     switch (g_program->StartStep()) {
         case wb::Program::StartProgress::kGoesOn:
-            return true;
+            return;
         case wb::Program::StartProgress::kStarted:
             Started();
-            return true;
+            return;
         case wb::Program::StartProgress::kFailed:
             break;
     }
     emscripten_cancel_main_loop();
     wb_page_failed();
     wb_page_ended(g_program->Stop());
-    return false;
 }
 
 void Frame() {
     if (!g_program->Running()) {
-        StartGoesOn();
+        StartNextPart();
         return;
     }
     auto* web = static_cast<wb::WebPlatform*>(g_program->platform());

@@ -134,7 +134,7 @@ bool GlRenderer::PrewarmSome(double milliseconds) {
     const auto start = std::chrono::steady_clock::now();
     // Compiling ahead: the variants the GL has done are finished and their materials bound,
     // and new ones started while fewer than kCompilingAhead are on their way.
-    int compiling = shaders_.FinishReady();
+    shaders_.FinishReady();
     for (auto it = afterCompile_.begin(); it != afterCompile_.end();) {
         if (shaders_.Compiling(it->shader, it->keywords)) {
             ++it;
@@ -145,11 +145,10 @@ bool GlRenderer::PrewarmSome(double milliseconds) {
     }
     const int compiled = shaders_.compiledVariants();
     while (!prewarmSteps_.empty() && MillisecondsSince(start) < milliseconds) {
-        if (shaders_.parallelCompile() && compiling >= kCompilingAhead) break;
+        if (shaders_.parallelCompile() && shaders_.compilingVariants() >= kCompilingAhead) break;
         auto step = std::move(prewarmSteps_.front());
         prewarmSteps_.pop_front();
         step();
-        compiling = int(afterCompile_.size());
         if (shaders_.compiledVariants() != compiled) break;  // one compile a frame at most
     }
     return !prewarmSteps_.empty() || !afterCompile_.empty();

@@ -402,7 +402,7 @@ int GlShaderCache::FinishReady() {
         auto p = Finish(pending, &error);
         Store(key, pending.label, pending.keywords, std::move(p), error);
     }
-    return int(pending_.size());
+    return compilingVariants();
 }
 
 GlProgram* GlShaderCache::Internal(const std::string& name) {

@@ -61,6 +61,7 @@ public:
     bool Compiling(const std::string& shaderName, const std::vector<std::string>& keywords) const;
     // Finishes the variants the GL is done with; how many are still compiling.
     int FinishReady();
+    int compilingVariants() const { return int(pending_.size()); }
 
     // Variants finished so far (compiled or failed ones not counted).
     int compiledVariants() const { return compiled_; }
